@@ -1,0 +1,34 @@
+#pragma once
+// Double-dummy tables. The real solver wraps libdds (brinvale_dds); tests use a fake.
+
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace brinvale {
+
+// Tricks per [declarer N, S, E, W][strain C, D, H, S, NT], the order of Makeable.
+using DdTable = std::array<std::array<int, 5>, 4>;
+
+struct SolveResult {
+    bool ok = false;
+    QString error;  // the library's error text when !ok
+};
+
+class Solver {
+public:
+    virtual ~Solver() = default;
+    // `deal` is a PBN deal text "N:hand hand hand hand". Never crashes on a malformed deal: it is
+    // refused with ok == false and `out` is left unchanged.
+    virtual SolveResult Solve(const std::string& deal, DdTable& out) = 0;
+    // Many deals at once, on all cores; results[i] belongs to deals[i].
+    virtual std::vector<SolveResult> SolveMany(const std::vector<std::string>& deals,
+                                               std::vector<DdTable>& out);
+};
+
+// True when `deal` is "N:" (or E:/S:/W:) followed by four hands of 13 cards, 52 distinct cards.
+bool IsCompletePbnDeal(const std::string& deal);
+
+}  // namespace brinvale

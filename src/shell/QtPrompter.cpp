@@ -1,0 +1,49 @@
+#include "shell/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace brinvale {
+
+Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString(AppTitle) : title, text,
+                    QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+    case Buttons::OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default:
+        // Esc or the close box: the "no" answer of a two-button question.
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+QString QtPrompter::ChooseFolder(const QString& caption, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent_, caption, start);
+}
+
+QString QtPrompter::OpenFile(const QString& caption, const QString& start, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, caption, start, filter);
+}
+
+QString QtPrompter::SaveFile(const QString& caption, const QString& start, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent_, caption, start, filter);
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+}  // namespace brinvale

@@ -1,0 +1,112 @@
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+namespace brinvale::test {
+
+Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QString& title) {
+    shown << text;
+    titles << (title.isEmpty() ? QString(AppTitle) : title);
+    buttonSets.push_back(buttons);
+    if (!steps.empty()) {
+        const Step s = steps.front();
+        if ((s.contains.isEmpty() || text.contains(s.contains)) &&
+            (s.title.isEmpty() || s.title == titles.back())) {
+            steps.pop_front();
+            return s.answer;
+        }
+    }
+    unexpected << text;
+    switch (buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::YesNo: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+QString ScriptedPrompter::ChooseFolder(const QString& caption, const QString& start) {
+    folderStarts << start;
+    if (folders.empty()) {
+        unexpected << ("folder chooser: " + caption);
+        return {};
+    }
+    QString f = folders.front();
+    folders.pop_front();
+    return f;
+}
+
+QString ScriptedPrompter::OpenFile(const QString& caption, const QString&, const QString&) {
+    if (files.empty()) {
+        unexpected << ("open file: " + caption);
+        return {};
+    }
+    QString f = files.front();
+    files.pop_front();
+    return f;
+}
+
+QString ScriptedPrompter::SaveFile(const QString& caption, const QString& start, const QString& filter) {
+    if (files.empty()) {
+        unexpected << ("save file: " + caption);
+        return {};
+    }
+    return OpenFile(caption, start, filter);
+}
+
+bool FakeDesktop::MoveToTrash(const QString& path, QString* error) {
+    if (!trashWorks) {
+        if (error) *error = "trash unavailable";
+        return false;
+    }
+    trashed << path;
+    QFileInfo fi(path);
+    if (fi.isDir()) return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+SolveResult FakeSolver::Solve(const std::string& deal, DdTable& out) {
+    ++calls;
+    seen.push_back(deal);
+    if (fail) return {false, failText};
+    if (!IsCompletePbnDeal(deal)) return {false, "not a complete deal"};
+    auto it = tables.find(deal);
+    out = it != tables.end() ? it->second : fallback;
+    return {true, {}};
+}
+
+static QString Key(const QString& a, const QString& s, const QString& k) {
+    return (a + "|" + s + "|" + k).toLower();
+}
+
+std::optional<QString> MemorySettings::Get(const QString& app, const QString& section,
+                                           const QString& key) const {
+    auto it = values.find(Key(app, section, key));
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemorySettings::Set(const QString& app, const QString& section, const QString& key,
+                         const QString& value) {
+    if (failWrites) return false;
+    values[Key(app, section, key)] = value;
+    return true;
+}
+
+QString FixturePath(const QString& relative) {
+    return QString(BRINVALE_FIXTURES) + "/" + relative;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+}  // namespace brinvale::test

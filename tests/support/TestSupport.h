@@ -1,0 +1,115 @@
+#pragma once
+// Stand-ins for the seams, shared by every test program.
+
+#include "model/RandomSource.h"
+#include "play/Solver.h"
+#include "shell/Desktop.h"
+#include "shell/Prompter.h"
+#include "shell/SettingsStore.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace brinvale::test {
+
+// Answers questions from a script, in order. A question nobody scripted is recorded in
+// `unexpected` and answered Cancel (or No for Yes/No), so a test can fail on it without hanging.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Step {
+        QString contains;  // the message must contain this text (empty: any)
+        Answer answer = Answer::OK;
+        QString title;     // when not empty the title must be this
+    };
+    void Expect(const QString& contains, Answer answer, const QString& title = {}) {
+        steps.push_back({contains, answer, title});
+    }
+    void ExpectFolder(const QString& folder) { folders.push_back(folder); }
+    void ExpectFile(const QString& file) { files.push_back(file); }
+
+    Answer Message(const QString& text, Buttons buttons, const QString& title) override;
+    QString ChooseFolder(const QString& caption, const QString& start) override;
+    QString OpenFile(const QString& caption, const QString& start, const QString& filter) override;
+    QString SaveFile(const QString& caption, const QString& start, const QString& filter) override;
+    void Beep() override { ++beeps; }
+
+    bool AllAnswered() const { return steps.empty() && folders.empty() && files.empty(); }
+
+    std::deque<Step> steps;
+    std::deque<QString> folders;
+    std::deque<QString> files;
+    QStringList shown;        // every message text, in order
+    QStringList titles;       // the title of each message ("Brinvale" when none was given)
+    std::vector<Buttons> buttonSets;
+    QStringList unexpected;   // messages that did not match the script
+    QStringList folderStarts; // the start folder of each folder chooser
+    int beeps = 0;
+};
+
+struct EndNowCalled : std::runtime_error {
+    explicit EndNowCalled(int c) : std::runtime_error("EndNow"), code(c) {}
+    int code;
+};
+
+class FakeDesktop : public Desktop {
+public:
+    bool OpenUrl(const QString& u) override { opened << u; return openResult; }
+    bool StartProgram(const QString& p, const QStringList&) override { started << p; return true; }
+    bool MoveToTrash(const QString& path, QString* error) override;
+    // Throws EndNowCalled: tests that need the real end at once use a child process.
+    [[noreturn]] void EndNow(int code) override { throw EndNowCalled(code); }
+
+    QStringList opened, started, trashed;
+    bool openResult = true;
+    bool trashWorks = true;
+};
+
+// Returns tables from a map by deal text, or a fixed table; counts calls.
+class FakeSolver : public Solver {
+public:
+    SolveResult Solve(const std::string& deal, DdTable& out) override;
+    std::map<std::string, DdTable> tables;
+    DdTable fallback{};
+    bool fail = false;
+    QString failText = "fake failure";
+    int calls = 0;
+    std::vector<std::string> seen;
+};
+
+// Settings in memory, names compared without regard to case like the real store.
+class MemorySettings : public SettingsStore {
+public:
+    std::optional<QString> Get(const QString& app, const QString& section,
+                               const QString& key) const override;
+    bool Set(const QString& app, const QString& section, const QString& key,
+             const QString& value) override;
+    std::map<QString, QString> values;  // "app|section|key" in lower case
+    bool failWrites = false;
+};
+
+// Numbers from a script; cycles when it runs out.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<double> v) : values(std::move(v)) {}
+    double Next() override {
+        const double v = values.empty() ? 0.0 : values[pos % values.size()];
+        ++pos;
+        return v;
+    }
+    std::vector<double> values;
+    size_t pos = 0;
+};
+
+// A fixture file's path: BRINVALE_FIXTURES/<relative>.
+QString FixturePath(const QString& relative);
+QByteArray ReadBytes(const QString& path);
+void WriteBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace brinvale::test
