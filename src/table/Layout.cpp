@@ -1,0 +1,156 @@
+#include "table/Layout.h"
+
+#include <algorithm>
+
+namespace brinvale {
+
+using namespace LayoutConst;
+
+TrickTable TrickPositions(double W, double H, double w, double h, double s) {
+    TrickTable t{};
+    t[0] = {s + (W - w - s) / 2, 50};
+    t[1] = {W - w - 200, (H - h) / 2};
+    t[2] = {t[0][0], H - h - 50};
+    t[3] = {100 + s, t[1][1]};
+    return t;
+}
+
+PointF PlayedSymbolOffsets(bool cardsFaces, double symW, double symH, double cardH, double keptY) {
+    if (cardsFaces) return {0, keptY};
+    return {symW, (cardH - symH) * 0.5};
+}
+
+LayoutResult ComputeLayout(const LayoutInput& in) {
+    LayoutResult r;
+    auto& north = r.Frames[0];
+    auto& east = r.Frames[1];
+    auto& south = r.Frames[2];
+    auto& west = r.Frames[3];
+    auto& centre = r.Frames[4];
+
+    // Rows.
+    const double H = std::max(in.InnerHeight, MinHeight);
+    const double R = (H - 2 * RowMargin - 2 * RowGap) / 3;
+    if (in.Presentation && in.CardsFaces) {
+        north.Height = south.Height = PresentationNorthSouthHeight * R;
+        east.Height = west.Height = centre.Height = PresentationMiddleHeight * R;
+    } else {
+        for (auto& f : r.Frames) f.Height = R;
+    }
+    north.Top = RowMargin;
+    east.Top = RowMargin + RowGap + north.Height;
+    west.Top = centre.Top = east.Top;
+    south.Top = centre.Top + RowGap + centre.Height;
+    r.TableInfo.Top = centre.Top + (centre.Height - in.TableInfoHeight) / 2;
+
+    // Columns.
+    const double W = std::max(in.InnerWidth, MinWidth);
+    const double C = (W - 2 * ColMargin - 2 * ColGap) / 3;
+    const double F = in.Presentation ? PresentationWidthFactor : 1.0;
+    for (auto& f : r.Frames) f.Width = C * F;
+    west.Left = ColMargin;
+    if (!in.Presentation) {
+        north.Left = ColMargin + ColGap + C;
+        south.Left = centre.Left = north.Left;
+        east.Left = centre.Left + ColGap + C;
+    } else {
+        const double P = C * PresentationWidthFactor;
+        north.Left = (W - 2 * ColMargin - P) / 2;
+        south.Left = north.Left;
+        centre.Left = west.Width + ColMargin;
+        east.Left = W - east.Width - ColMargin;
+        centre.Width = W - 2 * (P + ColMargin);
+    }
+    r.TableInfo.Left = centre.Left + (centre.Width - in.TableInfoWidth) / 2;
+
+    // Inside the centre frame.
+    r.LinData[0] = {0, 0, centre.Width, in.LinDataHeight};
+    r.LinData[2] = {0, centre.Height - in.LinDataHeight, centre.Width, in.LinDataHeight};
+    double sideTop = (centre.Height - in.LinDataHeight) / 2;
+    // A contract line of several lines pushes the side names below it.
+    const double contractBottom = in.ContractTop + in.ContractHeight;
+    if (contractBottom > sideTop) sideTop = contractBottom;
+    const double sideWidth = r.TableInfo.Left - centre.Left;
+    r.LinData[3] = {0, sideTop, sideWidth, in.LinDataHeight};
+    r.LinData[1] = {r.TableInfo.Left - centre.Left + in.TableInfoWidth, sideTop, sideWidth,
+                    in.LinDataHeight};
+    r.LinNamesTop = r.LinData[0].Height;
+    r.Contract = {0, r.LinNamesTop + in.LinNamesHeight, centre.Width, in.ContractHeight};
+
+    // Hide buttons in the top right corner of each hand frame.
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto& f = r.Frames[seat];
+        r.Hide[seat] = {f.Left + f.Width - in.HideWidth - HideInset, f.Top + HideInset};
+    }
+
+    r.Board = {north.Left + north.Width + ColGap, north.Top};
+    r.Stats = {r.Board.Left, south.Top};
+
+    // Traveller: bottom left corner, or raised to the top left corner.
+    const auto& level = in.TravellerNormal ? south : north;
+    r.Traveller = {0, level.Top, 0, level.Height};
+    r.FlexTraveller.Left = in.FlexTravellerLeft;
+    r.FlexTraveller.Top = in.FlexTravellerTop;
+    r.FlexTraveller.Height = r.Traveller.Height - in.FlexTravellerTop;
+    r.FlexTraveller.Width = in.TravellerWidth + (in.TravellerHasVScroll ? ScrollBarAllowance : 0);
+    r.Traveller.Width = r.FlexTraveller.Left + r.FlexTraveller.Width;
+
+    // Bidding panel: left of South, or over the middle of the table.
+    r.Bids.Width = in.BidsWidth;
+    if (in.BidsNormal) {
+        r.Bids.Left = south.Left - ColGap - in.BidsWidth;
+        r.Bids.Top = south.Top;
+        r.Bids.Height = south.Height;
+    } else {
+        r.Bids.Left = (east.Left + centre.Left - in.BidsWidth) / 2;
+        r.Bids.Top = centre.Top;
+        r.Bids.Height = centre.Height;
+        r.BidsToFront = true;
+    }
+    r.FlexBidsHeight = r.Bids.Height - in.FlexBidsTop;
+
+    // Makeable panel: beside the statistics, or over the middle of the table.
+    if (in.MakeableNormal) {
+        r.Makeable.Left = in.StatsVisible ? r.Stats.Left + ColGap + in.StatsWidth : r.Stats.Left;
+        r.Makeable.Top = r.Stats.Top;
+    } else {
+        double x = (east.Left + centre.Left - in.MakeableWidth) / 2;
+        if (x + in.MakeableWidth > east.Left) x = east.Left - in.MakeableWidth;
+        r.Makeable.Left = x;
+        r.Makeable.Top = (north.Top + north.Height + south.Top - in.MakeableHeight) / 2;
+        r.MakeableToFront = true;
+    }
+
+    r.Progress = {centre.Left, centre.Top};
+    r.Tricks = {ColMargin, r.Stats.Top};
+
+    // Card rows.
+    const double K = in.AnyCaption ? in.CaptionTextHeight : 0;
+    if (in.CardsFaces) {
+        r.CardStepX = (east.Width - in.CardWidth - 100) / 12;
+        const double S = (east.Height - K - in.CardHeight - 50) / 3;
+        for (int suit = 0; suit < 4; ++suit) r.RowTop[suit] = K + suit * S;
+    } else {
+        const double S = (north.Height - K) / 4;
+        const double d = (in.CardPicHeight - in.SymbolPicHeight) * 0.5;
+        std::array<double, 4> symbolTop{};
+        for (int suit = 0; suit < 4; ++suit) {
+            r.RowTop[suit] = K + suit * S;
+            symbolTop[suit] = r.RowTop[suit] + d;
+        }
+        r.SymbolTop = symbolTop;
+    }
+
+    // Played cards.
+    const PointF off = PlayedSymbolOffsets(in.CardsFaces, in.PlayedSymbolWidth,
+                                           in.PlayedSymbolHeight, in.CardPicHeight,
+                                           in.SymbolOffsetY);
+    r.SymbolOffsetX = in.PlayMode ? off.Left : 0;
+    r.SymbolOffsetY = in.PlayMode ? off.Top : in.SymbolOffsetY;
+    if (in.PlayMode)
+        r.TrickPos = TrickPositions(centre.Width, centre.Height, in.CardPicWidth,
+                                    in.CardPicHeight, r.SymbolOffsetX);
+    return r;
+}
+
+}  // namespace brinvale

@@ -1,0 +1,256 @@
+#include "table/Layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace brinvale;
+
+namespace {
+
+constexpr double Eps = 0.01;
+
+void ExpectRect(const RectF& r, double l, double t, double w, double h, const char* what) {
+    EXPECT_NEAR(r.Left, l, Eps) << what;
+    EXPECT_NEAR(r.Top, t, Eps) << what;
+    EXPECT_NEAR(r.Width, w, Eps) << what;
+    EXPECT_NEAR(r.Height, h, Eps) << what;
+}
+
+LayoutInput Window(double w, double h) {
+    LayoutInput in;
+    in.InnerWidth = w;
+    in.InnerHeight = h;
+    in.CaptionTextHeight = 345;
+    return in;
+}
+
+}  // namespace
+
+// The smallest layout, in normal mode, and any window smaller than it.
+TEST(Layout, MinimumWindowNormalMode) {
+    for (auto [w, h] : {std::pair{15000.0, 9500.0}, {9000.0, 3000.0}, {0.0, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << w << " x " << h);
+        const LayoutResult r = ComputeLayout(Window(w, h));
+        ExpectRect(r.Frames[0], 5066.67, 50, 4866.67, 3033.33, "North");
+        ExpectRect(r.Frames[1], 10033.33, 3233.33, 4866.67, 3033.33, "East");
+        ExpectRect(r.Frames[2], 5066.67, 6416.67, 4866.67, 3033.33, "South");
+        ExpectRect(r.Frames[3], 100, 3233.33, 4866.67, 3033.33, "West");
+        ExpectRect(r.Frames[4], 5066.67, 3233.33, 4866.67, 3033.33, "centre");
+        EXPECT_NEAR(r.TableInfo.Left, 6412.5, Eps);
+        EXPECT_NEAR(r.TableInfo.Top, 3542.5, Eps);
+        EXPECT_NEAR(r.Hide[0].Left, 9268.33, Eps);
+        EXPECT_NEAR(r.Hide[0].Top, 100, Eps);
+        EXPECT_NEAR(r.Board.Left, 10033.33, Eps);
+        EXPECT_NEAR(r.Board.Top, 50, Eps);
+    }
+}
+
+TEST(Layout, PresentationModeWithCardPictures) {
+    LayoutInput in = Window(15000, 9500);
+    in.Presentation = true;
+    const LayoutResult r = ComputeLayout(in);
+    ExpectRect(r.Frames[0], 4480, 50, 5840, 2275, "North");
+    ExpectRect(r.Frames[1], 9060, 2475, 5840, 4550, "East");
+    ExpectRect(r.Frames[2], 4480, 7175, 5840, 2275, "South");
+    ExpectRect(r.Frames[3], 100, 2475, 5840, 4550, "West");
+    ExpectRect(r.Frames[4], 5940, 2475, 3120, 4550, "centre");
+    // The centre touches West and East, and the bottom margin stays 50.
+    EXPECT_NEAR(r.Frames[4].Left, r.Frames[3].Right(), Eps);
+    EXPECT_NEAR(r.Frames[4].Right(), r.Frames[1].Left, Eps);
+    EXPECT_NEAR(r.Frames[2].Bottom(), 9500 - 50, Eps);
+}
+
+TEST(Layout, PresentationModeWithCharactersKeepsNormalRows) {
+    LayoutInput in = Window(15000, 9500);
+    in.Presentation = true;
+    in.CardsFaces = false;
+    const LayoutResult pres = ComputeLayout(in);
+    in.Presentation = false;
+    const LayoutResult normal = ComputeLayout(in);
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_NEAR(pres.Frames[f].Top, normal.Frames[f].Top, Eps) << f;
+        EXPECT_NEAR(pres.Frames[f].Height, normal.Frames[f].Height, Eps) << f;
+    }
+    EXPECT_NEAR(pres.Frames[0].Left, 4480, Eps);
+    EXPECT_NEAR(pres.Frames[4].Width, 3120, Eps);
+}
+
+// A larger window scales the frames; margins and gaps stay fixed.
+TEST(Layout, LargerWindowKeepsMarginsAndGaps) {
+    for (bool presentation : {false, true}) {
+        LayoutInput in = Window(24000, 15000);
+        in.Presentation = presentation;
+        const LayoutResult r = ComputeLayout(in);
+        const auto& f = r.Frames;
+        EXPECT_NEAR(f[0].Top, 50, Eps);
+        EXPECT_NEAR(f[1].Top - f[0].Bottom(), 150, Eps);
+        EXPECT_NEAR(f[2].Top - f[4].Bottom(), 150, Eps);
+        EXPECT_NEAR(f[2].Bottom(), 15000 - 50, Eps);
+        EXPECT_NEAR(f[3].Left, 100, Eps);
+        EXPECT_NEAR(f[1].Right(), 24000 - 100, Eps);
+        if (!presentation) {
+            EXPECT_NEAR(f[4].Left - f[3].Right(), 100, Eps);
+            EXPECT_NEAR(f[1].Left - f[4].Right(), 100, Eps);
+            EXPECT_NEAR(f[0].Width, (24000 - 400) / 3.0, Eps);
+        }
+    }
+}
+
+TEST(Layout, CentreFrameContents) {
+    LayoutInput in = Window(15000, 9500);
+    in.ContractHeight = 300;
+    in.ContractTop = 615;  // where the last pass put it
+    LayoutResult r = ComputeLayout(in);
+    const double cw = 4866.67, ch = 3033.33;
+    ExpectRect(r.LinData[0], 0, 0, cw, 300, "North name");
+    ExpectRect(r.LinData[2], 0, ch - 300, cw, 300, "South name");
+    // West's name stretches from the frame's left edge to the table-information panel.
+    ExpectRect(r.LinData[3], 0, (ch - 300) / 2, 6412.5 - 5066.67, 300, "West name");
+    ExpectRect(r.LinData[1], 6412.5 - 5066.67 + 2175, (ch - 300) / 2, 6412.5 - 5066.67, 300,
+               "East name");
+    EXPECT_NEAR(r.LinNamesTop, 300, Eps);
+    ExpectRect(r.Contract, 0, 615, cw, 300, "contract");
+
+    // A contract line of several lines pushes West's and East's names below it.
+    in.ContractHeight = 1200;
+    r = ComputeLayout(in);
+    EXPECT_NEAR(r.LinData[3].Top, 615 + 1200, Eps);
+    EXPECT_NEAR(r.LinData[1].Top, 615 + 1200, Eps);
+}
+
+TEST(Layout, HideButtonsInEachHandCorner) {
+    for (bool presentation : {false, true}) {
+        LayoutInput in = Window(20000, 12000);
+        in.Presentation = presentation;
+        const LayoutResult r = ComputeLayout(in);
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_NEAR(r.Hide[s].Left + 615 + 50, r.Frames[s].Right(), Eps) << s;
+            EXPECT_NEAR(r.Hide[s].Top, r.Frames[s].Top + 50, Eps) << s;
+        }
+    }
+}
+
+TEST(Layout, SidePanelsByToggleState) {
+    LayoutInput in = Window(15000, 9500);
+    in.BidsWidth = 3125;
+    in.MakeableWidth = 1850;
+    in.MakeableHeight = 2535;
+    in.TravellerWidth = 4090;
+    LayoutResult r = ComputeLayout(in);
+    const auto& f = r.Frames;
+    // Normal: traveller bottom left, bids left of South, makeable beside the statistics.
+    ExpectRect(r.Traveller, 0, f[2].Top, 60 + 4090, f[2].Height, "traveller");
+    ExpectRect(r.FlexTraveller, 60, 360, 4090, f[2].Height - 360, "traveller grid");
+    ExpectRect(r.Bids, f[2].Left - 100 - 3125, f[2].Top, 3125, f[2].Height, "bids");
+    EXPECT_NEAR(r.FlexBidsHeight, f[2].Height - 240, Eps);
+    EXPECT_FALSE(r.BidsToFront);
+    EXPECT_NEAR(r.Stats.Left, r.Board.Left, Eps);
+    EXPECT_NEAR(r.Stats.Top, f[2].Top, Eps);
+    EXPECT_NEAR(r.Makeable.Left, r.Stats.Left + 100 + 3975, Eps);
+    EXPECT_NEAR(r.Makeable.Top, r.Stats.Top, Eps);
+    EXPECT_FALSE(r.MakeableToFront);
+    EXPECT_NEAR(r.Progress.Left, f[4].Left, Eps);
+    EXPECT_NEAR(r.Tricks.Left, 100, Eps);
+    EXPECT_NEAR(r.Tricks.Top, r.Stats.Top, Eps);
+
+    // With the statistics hidden the makeable panel takes their place.
+    in.StatsVisible = false;
+    EXPECT_NEAR(ComputeLayout(in).Makeable.Left, r.Stats.Left, Eps);
+
+    // Raised and large.
+    in.TravellerNormal = in.BidsNormal = in.MakeableNormal = false;
+    in.TravellerHasVScroll = true;
+    r = ComputeLayout(in);
+    ExpectRect(r.Traveller, 0, f[0].Top, 60 + 4290, f[0].Height, "raised traveller");
+    EXPECT_NEAR(r.FlexTraveller.Width, 4290, Eps);
+    ExpectRect(r.Bids, (f[1].Left + f[4].Left - 3125) / 2, f[4].Top, 3125, f[4].Height, "bids v");
+    EXPECT_TRUE(r.BidsToFront);
+    EXPECT_NEAR(r.Makeable.Left, (f[1].Left + f[4].Left - 1850) / 2, Eps);
+    EXPECT_NEAR(r.Makeable.Top, (f[0].Bottom() + f[2].Top - 2535) / 2, Eps);
+    EXPECT_TRUE(r.MakeableToFront);
+
+    // A large panel wider than the way from the centre's left to East's left ends on East's edge.
+    in.MakeableWidth = 5900;
+    r = ComputeLayout(in);
+    EXPECT_NEAR(r.Makeable.Left + 5900, r.Frames[1].Left, Eps);
+}
+
+TEST(Layout, PanelStateIsExactlyTheCaret) {
+    EXPECT_TRUE(PanelIsNormal("^"));
+    for (const char* c : {"v", "V", "", " ^"}) EXPECT_FALSE(PanelIsNormal(c)) << c;
+}
+
+TEST(Layout, CardRowsWithPictures) {
+    LayoutInput in = Window(15000, 9500);
+    in.CardWidth = 1065;
+    in.CardHeight = 1440;
+    LayoutResult r = ComputeLayout(in);
+    ASSERT_TRUE(r.CardStepX.has_value());
+    EXPECT_NEAR(*r.CardStepX, (4866.67 - 1065 - 100) / 12, Eps);
+    const double S = (3033.33 - 345 - 1440 - 50) / 3;
+    for (int s = 0; s < 4; ++s) EXPECT_NEAR(r.RowTop[s], 345 + s * S, Eps) << s;
+    EXPECT_FALSE(r.SymbolTop.has_value());
+    // The bottom row's cards end 50 twips above the frame's bottom edge.
+    EXPECT_NEAR(r.RowTop[3] + 1440, r.Frames[1].Height - 50, Eps);
+
+    // No caption anywhere: the first row starts at the top of the frame.
+    in.AnyCaption = false;
+    r = ComputeLayout(in);
+    EXPECT_NEAR(r.RowTop[0], 0, Eps);
+}
+
+TEST(Layout, CardRowsWithCharacters) {
+    LayoutInput in = Window(15000, 9500);
+    in.CardsFaces = false;
+    in.CardPicHeight = 500;
+    in.SymbolPicHeight = 300;
+    const LayoutResult r = ComputeLayout(in);
+    EXPECT_FALSE(r.CardStepX.has_value());
+    ASSERT_TRUE(r.SymbolTop.has_value());
+    const double S = (3033.33 - 345) / 4;
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_NEAR(r.RowTop[s], 345 + s * S, Eps) << s;
+        EXPECT_NEAR((*r.SymbolTop)[s], r.RowTop[s] + 100, Eps) << s;
+    }
+}
+
+TEST(Layout, TrickPositionsFollowTheCentreFrame) {
+    // Centre 4866.67 x 3033.33, card 1065 x 1440, no symbol room.
+    TrickTable t = TrickPositions(4866.67, 3033.33, 1065, 1440, 0);
+    const double expected[4][2] = {{(4866.67 - 1065) / 2, 50},
+                                   {4866.67 - 1065 - 200, (3033.33 - 1440) / 2},
+                                   {(4866.67 - 1065) / 2, 3033.33 - 1440 - 50},
+                                   {100, (3033.33 - 1440) / 2}};
+    for (int s = 0; s < 4; ++s)
+        for (int c = 0; c < 2; ++c) EXPECT_NEAR(t[s][c], expected[s][c], Eps) << s << c;
+
+    // Room for the suit symbol moves North, South and West right; East keeps its place.
+    const TrickTable u = TrickPositions(4866.67, 3033.33, 400, 450, 300);
+    EXPECT_NEAR(u[0][0], 300 + (4866.67 - 400 - 300) / 2, Eps);
+    EXPECT_NEAR(u[2][0], u[0][0], Eps);
+    EXPECT_NEAR(u[3][0], 400, Eps);
+    EXPECT_NEAR(u[1][0], 4866.67 - 400 - 200, Eps);
+}
+
+TEST(Layout, PlayedCardsOnlyWhilePlaying) {
+    LayoutInput in = Window(15000, 9500);
+    EXPECT_FALSE(ComputeLayout(in).TrickPos.has_value());
+
+    in.PlayMode = true;
+    in.SymbolOffsetY = 77;
+    LayoutResult r = ComputeLayout(in);
+    ASSERT_TRUE(r.TrickPos.has_value());
+    EXPECT_EQ(*r.TrickPos, TrickPositions(r.Frames[4].Width, r.Frames[4].Height, 1065, 1440, 0));
+    EXPECT_EQ(r.SymbolOffsetX, 0);
+    EXPECT_EQ(r.SymbolOffsetY, 77);  // kept with card pictures
+
+    in.CardsFaces = false;
+    in.CardPicWidth = 400;
+    in.CardPicHeight = 450;
+    in.PlayedSymbolWidth = 250;
+    in.PlayedSymbolHeight = 350;
+    r = ComputeLayout(in);
+    EXPECT_EQ(r.SymbolOffsetX, 250);
+    EXPECT_EQ(r.SymbolOffsetY, 50);
+    EXPECT_EQ(*r.TrickPos,
+              TrickPositions(r.Frames[4].Width, r.Frames[4].Height, 400, 450, 250));
+}
