@@ -24,6 +24,7 @@ QString ErrorDescription(int number) {
     case Err::PathFileAccess: return "Path/File access error";
     case Err::PathNotFound: return "Path not found";
     case 91: return "Object variable or With block variable not set";
+    case Err::InvalidPropertyValue: return "Invalid property value";
     case Err::TimeOut: return "Timeout";
     default: return "Application-defined or object-defined error";
     }
@@ -48,7 +49,11 @@ QString ErrorReporter::MessageText(const QString& name, const QString& descripti
 void ErrorReporter::ReportError(const QString& name, int number, const QString& description,
                                 int line) {
     const Answer a = prompter_.Message(MessageText(name, description, number, line), Buttons::YesNo);
-    if (a == Answer::No) desktop_.EndNow(1);
+    if (a == Answer::No) {
+        // Nothing is saved: settings are written as they change, so they are on disk already.
+        ending_ = true;
+        desktop_.EndNow(1);
+    }
 }
 
 void ErrorReporter::ReportError(const QString& name, const BrinvaleError& error) {
@@ -60,11 +65,17 @@ bool ErrorReporter::guarded(const QString& name, const std::function<void()>& st
         step();
         return true;
     } catch (const BrinvaleError& e) {
+        if (ending_) throw;
         ReportError(name, e);
     } catch (const std::bad_alloc&) {
+        if (ending_) throw;
         ReportError(name, 7, ErrorDescription(7), 0);
     } catch (const std::exception& e) {
+        if (ending_) throw;
         ReportError(name, Err::InvalidCall, QString::fromUtf8(e.what()), 0);
+    } catch (...) {
+        if (ending_) throw;
+        ReportError(name, Err::InvalidCall, ErrorDescription(Err::InvalidCall), 0);
     }
     return false;
 }

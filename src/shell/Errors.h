@@ -21,6 +21,7 @@ constexpr int DeviceIO = 57;         // "Device I/O error"
 constexpr int PermissionDenied = 70; // "Permission denied"
 constexpr int PathFileAccess = 75;   // "Path/File access error"
 constexpr int PathNotFound = 76;     // "Path not found"
+constexpr int InvalidPropertyValue = 380;  // "Invalid property value"
 constexpr int TimeOut = 35761;       // "Timeout"
 }  // namespace Err
 
@@ -66,6 +67,9 @@ public:
 private:
     Prompter& prompter_;
     Desktop& desktop_;
+    // Set once No was answered. The real end never returns; a stand-in that ends by throwing must
+    // not have its throw reported again by an enclosing guard.
+    bool ending_ = false;
 };
 
 }  // namespace brinvale

@@ -1,0 +1,154 @@
+#include "shell/IniSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace brinvale {
+
+namespace {
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool HasLineBreak(const QString& s) {
+    return s.contains('\r') || s.contains('\n') || s.contains(QChar(0));
+}
+
+}  // namespace
+
+IniSettingsStore::IniSettingsStore() : path_(DefaultFilePath()) {}
+
+IniSettingsStore::IniSettingsStore(QString filePath) : path_(std::move(filePath)) {}
+
+QString IniSettingsStore::DefaultFilePath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is invalid and must be ignored.
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.config";
+    return QDir::cleanPath(base + "/" + SettingsApp + "/settings.ini");
+}
+
+bool IniSettingsStore::ServesApp(const QString& app) const {
+    return SameName(app, SettingsApp);
+}
+
+std::vector<IniSettingsStore::Section> IniSettingsStore::Parse(const QString& text) {
+    QString t = text;
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    QStringList lines = t.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+
+    std::vector<Section> sections(1);
+    for (const QString& raw : lines) {
+        const QString trimmed = raw.trimmed();
+        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
+            Section s;
+            s.name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            s.headed = true;
+            sections.push_back(s);
+            continue;
+        }
+        Line line;
+        const qsizetype eq = raw.indexOf('=');
+        if (eq > 0 && !trimmed.startsWith(';') && !trimmed.startsWith('#')) {
+            line.key = raw.left(eq).trimmed();
+            line.value = raw.mid(eq + 1);
+            line.isEntry = !line.key.isEmpty();
+        }
+        if (!line.isEntry) line.value = raw;
+        sections.back().lines.push_back(line);
+    }
+    return sections;
+}
+
+QByteArray IniSettingsStore::Serialise(const std::vector<Section>& sections) {
+    QString out;
+    for (const Section& s : sections) {
+        if (s.headed) out += "[" + s.name + "]\r\n";
+        for (const Line& l : s.lines) out += (l.isEntry ? l.key + "=" + l.value : l.value) + "\r\n";
+    }
+    return out.toUtf8();
+}
+
+bool IniSettingsStore::Load(std::vector<Section>& sections) const {
+    QFile f(path_);
+    if (!f.exists()) {
+        sections.assign(1, Section{});
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    sections = Parse(QString::fromUtf8(f.readAll()));
+    return f.error() == QFileDevice::NoError;
+}
+
+std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& section,
+                                             const QString& key) const {
+    if (!ServesApp(app)) return std::nullopt;
+    std::vector<Section> sections;
+    if (!Load(sections)) return std::nullopt;
+    for (const Section& s : sections) {
+        if (!s.headed || !SameName(s.name, section)) continue;
+        for (const Line& l : s.lines)
+            if (l.isEntry && SameName(l.key, key)) return l.value;
+    }
+    return std::nullopt;
+}
+
+bool IniSettingsStore::Set(const QString& app, const QString& section, const QString& key,
+                           const QString& value) {
+    if (!ServesApp(app)) return false;
+    const QString k = key.trimmed();
+    const QString sec = section.trimmed();
+    if (k.isEmpty() || HasLineBreak(k) || k.contains('=') || k.startsWith('[') ||
+        k.startsWith(';') || k.startsWith('#'))
+        return false;
+    if (sec.isEmpty() || HasLineBreak(sec) || sec.contains(']')) return false;
+    if (HasLineBreak(value)) return false;
+
+    std::vector<Section> sections;
+    if (!Load(sections)) return false;
+
+    Line* found = nullptr;
+    Section* home = nullptr;
+    for (Section& s : sections) {
+        if (!s.headed || !SameName(s.name, sec)) continue;
+        if (!home) home = &s;
+        for (Line& l : s.lines)
+            if (l.isEntry && SameName(l.key, k)) {
+                found = &l;
+                break;
+            }
+        if (found) break;
+    }
+    if (found) {
+        found->value = value;
+    } else {
+        if (!home) {
+            Section s;
+            s.name = sec;
+            s.headed = true;
+            sections.push_back(s);
+            home = &sections.back();
+        }
+        // Keep the new entry before the section's trailing blank lines.
+        auto at = home->lines.end();
+        while (at != home->lines.begin() && !(at - 1)->isEntry && (at - 1)->value.trimmed().isEmpty())
+            --at;
+        home->lines.insert(at, Line{k, value, true});
+    }
+
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
+    QSaveFile out(path_);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = Serialise(sections);
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+}  // namespace brinvale

@@ -1,0 +1,120 @@
+#include "shell/IniSettingsStore.h"
+
+#include "TempConfig.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+TEST(IniSettingsStore, LivesUnderTheConfigurationFolder) {
+    TempConfig config;
+    EXPECT_EQ(IniSettingsStore::DefaultFilePath(), config.settingsFile());
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    EXPECT_TRUE(QFile::exists(config.settingsFile()));
+
+    // A relative XDG_CONFIG_HOME is not a valid one: the default ~/.config is used instead.
+    qputenv("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(IniSettingsStore::DefaultFilePath(),
+              QDir::homePath() + "/.config/Kop Bridge Scorer/settings.ini");
+}
+
+TEST(IniSettingsStore, NamesCompareWithoutCaseAndKeepTheirFirstCase) {
+    TempConfig config;
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "Brinvale", "AutoLaunch", "True"));
+    // The other spelling of the application and any case of section and key reach the same value.
+    EXPECT_EQ(store.Get("KOP Bridge Scorer", "BRINVALE", "autolaunch"), "True");
+    ASSERT_TRUE(store.Set("KOP Bridge Scorer", "brinvale", "AUTOLAUNCH", "False"));
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "Brinvale", "AutoLaunch"), "False");
+
+    EXPECT_EQ(ReadBytes(config.settingsFile()), QByteArray("[Brinvale]\r\nAutoLaunch=False\r\n"));
+    // Another program's settings are not this store's.
+    EXPECT_FALSE(store.Get("Other Program", "Brinvale", "AutoLaunch"));
+    EXPECT_FALSE(store.Set("Other Program", "Brinvale", "AutoLaunch", "True"));
+}
+
+TEST(IniSettingsStore, ValuesAreRawTextAndOnDiskAtOnce) {
+    TempConfig config;
+    const QString values[] = {"C:\\Bridge\\Lib\\", "/home/x/My Libraries/", " two  blanks ",
+                              "a=b;c#d [e]", QString::fromUtf8("Bj\xc3\xb6rk \xe2\x99\xa0"), ""};
+    int i = 0;
+    {
+        IniSettingsStore writer;
+        for (const QString& v : values)
+            ASSERT_TRUE(writer.Set("Kop Bridge Scorer", "macro", "k" + QString::number(i++), v));
+    }
+    // A store made afterwards sees every value: each Set wrote the file.
+    IniSettingsStore reader;
+    i = 0;
+    for (const QString& v : values)
+        EXPECT_EQ(reader.Get("Kop Bridge Scorer", "macro", "k" + QString::number(i++)), v);
+    EXPECT_FALSE(reader.Get("Kop Bridge Scorer", "macro", "missing"));
+    EXPECT_FALSE(reader.Get("Kop Bridge Scorer", "nosection", "k0"));
+}
+
+TEST(IniSettingsStore, ReadsEveryLineEndAndWritesCrLf) {
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"CR LF", "[macro]\r\nlibrary=Club\r\n[Brinvale]\r\nEditMethod=0\r\n"},
+        {"LF", "[macro]\nlibrary=Club\n[Brinvale]\nEditMethod=0"},
+        {"CR", "[macro]\rlibrary=Club\r[Brinvale]\rEditMethod=0\r"},
+    };
+    for (const Case& c : cases) {
+        TempConfig config;
+        QDir().mkpath(QFileInfo(config.settingsFile()).path());
+        WriteBytes(config.settingsFile(), c.bytes);
+        IniSettingsStore store;
+        EXPECT_EQ(store.Get("KOP Bridge Scorer", "MACRO", "Library"), "Club") << c.name;
+        EXPECT_EQ(store.Get("KOP Bridge Scorer", "brinvale", "editmethod"), "0") << c.name;
+        ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "filelocation", "/lib/")) << c.name;
+        EXPECT_EQ(ReadBytes(config.settingsFile()),
+                  QByteArray("[macro]\r\nlibrary=Club\r\nfilelocation=/lib/\r\n"
+                             "[Brinvale]\r\nEditMethod=0\r\n"))
+            << c.name;
+    }
+}
+
+TEST(IniSettingsStore, RewriteKeepsCommentsAndOtherLines) {
+    TempConfig config;
+    QDir().mkpath(QFileInfo(config.settingsFile()).path());
+    WriteBytes(config.settingsFile(), "; kept\r\n[Brinvale]\r\n# also kept\r\nShowStats=True\r\n\r\n"
+                                      "[KWFont0]\r\nName=Arial\r\n");
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("KOP Bridge Scorer", "Brinvale", "ShowMakeable", "False"));
+    EXPECT_EQ(ReadBytes(config.settingsFile()),
+              QByteArray("; kept\r\n[Brinvale]\r\n# also kept\r\nShowStats=True\r\n"
+                         "ShowMakeable=False\r\n\r\n[KWFont0]\r\nName=Arial\r\n"));
+}
+
+TEST(IniSettingsStore, RefusesWhatTheFileCannotHoldAndLeavesItAlone) {
+    TempConfig config;
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const QByteArray before = ReadBytes(config.settingsFile());
+    struct Case { const char* section; const char* key; QString value; };
+    const Case cases[] = {
+        {"macro", "library", "two\nlines"}, {"macro", "library", "cr\rhere"},
+        {"macro", "a=b", "x"},              {"macro", "[x", "x"},
+        {"ma]cro", "k", "x"},               {"", "k", "x"},
+        {"macro", "", "x"},                 {"macro", "k", QString("nul") + QChar(0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(store.Set("Kop Bridge Scorer", c.section, c.key, c.value)) << c.key;
+    EXPECT_EQ(ReadBytes(config.settingsFile()), before);
+}
+
+TEST(IniSettingsStore, FailedWriteReportsFalse) {
+    TempConfig config;
+    // A folder where the file should be: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(config.settingsFile()));
+    IniSettingsStore store;
+    EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    EXPECT_FALSE(store.Get("Kop Bridge Scorer", "macro", "library"));
+    EXPECT_TRUE(QFileInfo(config.settingsFile()).isDir());
+}
