@@ -1,8 +1,11 @@
 #include "play/DdsSolver.h"
 
+#include "play/Analysis.h"
+
 #include <dds/dll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -10,20 +13,32 @@ namespace brinvale {
 
 namespace {
 
+const char* const kRefused = "The deal is not 52 distinct cards with 13 in each hand";
+
 QString DdsErrorText(int code) {
-    char line[80] = {};
+    char line[80] = {};  // the library's longest text is well under this
     ErrorMessage(code, line);
+    line[sizeof(line) - 1] = '\0';
     return QString::fromLatin1(line);
 }
 
-// libdds result [strain S,H,D,C,NT][hand N,E,S,W] into [declarer N,S,E,W][strain C,D,H,S,NT].
 DdTable FromDds(const ddTableResults& r) {
-    static constexpr int ddsStrainOf[5] = {3, 2, 1, 0, 4};  // our C,D,H,S,NT
-    static constexpr int ddsHandOf[4] = {0, 2, 1, 3};       // our N,S,E,W
-    DdTable t{};
-    for (int d = 0; d < 4; ++d)
-        for (int s = 0; s < 5; ++s) t[d][s] = r.resTable[ddsStrainOf[s]][ddsHandOf[d]];
-    return t;
+    ResTable t{};
+    for (int s = 0; s < DDS_STRAINS; ++s)
+        for (int h = 0; h < DDS_HANDS; ++h) t[s][h] = r.resTable[s][h];
+    return MakeableFromResTable(t);
+}
+
+// Only a complete deal may reach the library: it can crash or exit on anything else. The text is
+// copied in upper case, the only letter case the PBN reader is documented to take.
+bool Acceptable(const std::string& deal) {
+    return deal.size() < sizeof(ddTableDealPBN::cards) && IsCompletePbnDeal(deal);
+}
+
+void CopyDeal(const std::string& deal, ddTableDealPBN& into) {
+    std::memset(into.cards, 0, sizeof(into.cards));
+    for (size_t i = 0; i < deal.size(); ++i)
+        into.cards[i] = char(std::toupper(static_cast<unsigned char>(deal[i])));
 }
 
 }  // namespace
@@ -31,10 +46,9 @@ DdTable FromDds(const ddTableResults& r) {
 DdsSolver::DdsSolver() { SetMaxThreads(0); }
 
 SolveResult DdsSolver::Solve(const std::string& deal, DdTable& out) {
-    if (!IsCompletePbnDeal(deal) || deal.size() >= sizeof(ddTableDealPBN::cards))
-        return {false, "The deal is not 52 distinct cards with 13 in each hand"};
+    if (!Acceptable(deal)) return {false, kRefused};
     ddTableDealPBN d{};
-    std::memcpy(d.cards, deal.data(), deal.size());
+    CopyDeal(deal, d);
     ddTableResults r{};
     const int rc = CalcDDtablePBN(d, &r);
     if (rc != RETURN_NO_FAULT) return {false, DdsErrorText(rc)};
@@ -46,26 +60,25 @@ std::vector<SolveResult> DdsSolver::SolveMany(const std::vector<std::string>& de
                                               std::vector<DdTable>& out) {
     out.resize(deals.size());
     std::vector<SolveResult> results(deals.size());
-    // Only well-formed deals go to the library; the others are refused one by one.
     std::vector<size_t> good;
     for (size_t i = 0; i < deals.size(); ++i) {
-        if (IsCompletePbnDeal(deals[i]) && deals[i].size() < sizeof(ddTableDealPBN::cards))
+        if (Acceptable(deals[i]))
             good.push_back(i);
         else
-            results[i] = {false, "The deal is not 52 distinct cards with 13 in each hand"};
+            results[i] = {false, kRefused};
     }
-    // All five strains: one call takes at most MAXNOOFTABLES deals.
+    // All five strains, so one call takes at most MAXNOOFTABLES deals.
     int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
+    auto deals_p = std::make_unique<ddTableDealsPBN>();
+    auto res_p = std::make_unique<ddTablesRes>();
+    auto par_p = std::make_unique<allParResults>();
     for (size_t start = 0; start < good.size(); start += MAXNOOFTABLES) {
         const size_t n = std::min<size_t>(MAXNOOFTABLES, good.size() - start);
-        auto deals_p = std::make_unique<ddTableDealsPBN>();
-        auto res_p = std::make_unique<ddTablesRes>();
-        auto par_p = std::make_unique<allParResults>();
+        *deals_p = {};
+        *res_p = {};
         deals_p->noOfTables = int(n);
-        for (size_t j = 0; j < n; ++j) {
-            const std::string& d = deals[good[start + j]];
-            std::memcpy(deals_p->deals[j].cards, d.data(), d.size());
-        }
+        for (size_t j = 0; j < n; ++j) CopyDeal(deals[good[start + j]], deals_p->deals[j]);
+        // mode -1: no par scores.
         const int rc = CalcAllTablesPBN(deals_p.get(), -1, filter, res_p.get(), par_p.get());
         for (size_t j = 0; j < n; ++j) {
             const size_t i = good[start + j];
@@ -73,7 +86,8 @@ std::vector<SolveResult> DdsSolver::SolveMany(const std::vector<std::string>& de
                 out[i] = FromDds(res_p->results[j]);
                 results[i] = {true, {}};
             } else {
-                results[i] = {false, DdsErrorText(rc)};
+                // The batch failed as a whole: each deal still gets its own answer.
+                results[i] = Solve(deals[i], out[i]);
             }
         }
     }
