@@ -22,7 +22,7 @@ std::array<Colour, 4> HandFrameColours(const ModBrinvale& m) {
     return colours;
 }
 
-bool PutCard(ModBrinvale& m, int card, int frame) {
+bool PlaceCard(ModBrinvale& m, int card, int frame) {
     const bool moved = m.Cards[card].Frame != frame;
     m.Cards[card].Frame = frame;
     return moved;

@@ -22,7 +22,7 @@ std::array<Colour, 4> HandFrameColours(const ModBrinvale& m);
 inline int FrameOf(const ModBrinvale& m, int card) { return m.Cards[card].Frame; }
 
 // Puts the card picture into `frame`; true when it came from another frame.
-bool PutCard(ModBrinvale& m, int card, int frame);
+bool PlaceCard(ModBrinvale& m, int card, int frame);
 
 // The frame a click on card `card` sends it to: a centre card goes to SelectedHand, any other
 // card back to the centre.

@@ -74,10 +74,10 @@ TEST(HandColour, OnlyTheClickTargetIsHighlighted) {
 TEST(CardPlacement, DropReportsOnlyARealChangeOfHand) {
     ModBrinvale m;
     Deal(m, BySuit);
-    EXPECT_FALSE(PutCard(m, CardNumber(Spades, 3), North));  // dropped on its own hand
-    EXPECT_TRUE(PutCard(m, CardNumber(Spades, 3), CentreFrame));
+    EXPECT_FALSE(PlaceCard(m, CardNumber(Spades, 3), North));  // dropped on its own hand
+    EXPECT_TRUE(PlaceCard(m, CardNumber(Spades, 3), CentreFrame));
     // Dropped on a card of West: joins the frame holding that card.
-    EXPECT_TRUE(PutCard(m, CardNumber(Hearts, 0), FrameOf(m, CardNumber(Clubs, 5))));
+    EXPECT_TRUE(PlaceCard(m, CardNumber(Hearts, 0), FrameOf(m, CardNumber(Clubs, 5))));
     EXPECT_EQ(FrameOf(m, CardNumber(Hearts, 0)), West);
     EXPECT_EQ(FrameOf(m, CardNumber(Spades, 3)), CentreFrame);
 }
@@ -89,7 +89,7 @@ TEST(CardPlacement, ClickSendsCentreCardsToTheTargetAndHandCardsBack) {
     m.SelectedHand = South;
     const int two = CardNumber(Clubs, 12);
     ASSERT_EQ(ClickTarget(m, two), South);
-    PutCard(m, two, ClickTarget(m, two));
+    PlaceCard(m, two, ClickTarget(m, two));
     Recount(m);
     EXPECT_EQ(m.nCards[South], 14);  // no limit: the 14th card is taken
     EXPECT_EQ(HandFrameColours(m)[South], RGB(255, 0, 0));
