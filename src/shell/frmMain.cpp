@@ -1,0 +1,692 @@
+// The main window's controls and its set-up.
+#include "shell/frmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace brinvale {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, double l, double t, double w, double h,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* lbl = new QLabel(text, parent);
+    SetTwipsGeometry(lbl, l, t, w, h);
+    lbl->setAlignment(align);
+    return lbl;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& text, double l, double t, double w,
+                        double h) {
+    auto* b = new QPushButton(text, parent);
+    SetTwipsGeometry(b, l, t, w, h);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const QString& title, double l, double t, double w,
+                     double h) {
+    auto* g = new QGroupBox(title, parent);
+    SetTwipsGeometry(g, l, t, w, h);
+    return g;
+}
+
+void SetBack(QWidget* w, Colour c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QtColour(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(model), services(s) {
+    setObjectName("frmMain");
+    CreateControls();
+    ConnectHandlers();
+    // Each subsystem adds its own controls and handlers before anything is loaded.
+    SetUpBoardFile();
+    SetUpAnalysis();
+    SetUpBidding();
+    SetUpPlay();
+    SetUpEdit();
+    SetUpTable();
+    SetUpResults();
+    Form_Load();
+}
+
+frmMain::~frmMain() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool frmMain::Guard(const std::function<void()>& step) {
+    return services.errors.guarded("frmMain", step);
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmMain::CreateControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName("table");
+    setCentralWidget(central);
+    SetBack(central, RGB(0, 128, 0));  // the green baize the frames lie on
+
+    mnuFile = menuBar()->addMenu("&File");
+    mnuEdit = menuBar()->addMenu("&Edit");
+    mnuDisplay = menuBar()->addMenu("&Display");
+    mnuHelp = menuBar()->addMenu("&Help");
+
+    CreateTable();
+    CreateBoardPanel();
+    CreateStatsPanel();
+    CreateSidePanels();
+    CreateButtons();
+
+    timResize = new QTimer(this);
+    timResize->setSingleShot(true);
+    timResize->setInterval(100);
+    timQuit = new QTimer(this);
+    timQuit->setSingleShot(true);
+    timQuit->setInterval(2000);
+
+    resize(Px(15600), Px(10600));
+    qApp->installEventFilter(this);
+}
+
+void frmMain::CreateTable() {
+    QWidget* table = centralWidget();
+    for (int f = 0; f < 5; ++f) {
+        fraHands[f] = new HandFrame(f, table);
+        fraHands[f]->setObjectName(QString("fraHands%1").arg(f));
+        SetTwipsGeometry(fraHands[f], 100 + 4966.67 * (f == 1 ? 2 : f == 3 ? 0 : 1),
+                         50 + 3183.33 * (f == 0 ? 0 : f == 2 ? 2 : 1), 4866.67, 3033.33);
+    }
+    for (int c = 0; c < 52; ++c) {
+        picCards[c] = new CardPicture(c, fraHands[CentreFrame]);
+        picCards[c]->setObjectName(QString("picCards%1").arg(c));
+        ResizeTwips(picCards[c], 1065, 1440);
+        picCards[c]->hide();
+    }
+    for (int k = 0; k < 20; ++k) {
+        picSuitSymbols[k] = new PictureBox(fraHands[k / 4], k);
+        picSuitSymbols[k]->hide();
+    }
+    for (int s = 0; s < 4; ++s) {
+        picPlayedSymbols[s] = new PictureBox(fraHands[CentreFrame], s);
+        picPlayedSymbols[s]->hide();
+    }
+    for (int h = 0; h < 4; ++h) {
+        cmdHide[h] = MakeButton(table, "hide", 0, 0, 615, 315);
+        cmdHide[h]->setObjectName(QString("cmdHide%1").arg(h));
+    }
+
+    // Board number, dealer and vulnerability in the middle of the table.
+    fraTableInfo = new QFrame(table);
+    fraTableInfo->setObjectName("fraTableInfo");
+    fraTableInfo->setFrameShape(QFrame::Box);
+    SetTwipsGeometry(fraTableInfo, 0, 0, 2175, 2415);
+    const double bar = 330;
+    const std::array<std::array<double, 4>, 4> bars{{{bar, 0, 2175 - 2 * bar, bar},
+                                                      {2175 - bar, bar, bar, 2415 - 2 * bar},
+                                                      {bar, 2415 - bar, 2175 - 2 * bar, bar},
+                                                      {0, bar, bar, 2415 - 2 * bar}}};
+    for (int seat = 0; seat < 4; ++seat) {
+        shpTableVul[seat] = MakeLabel(fraTableInfo, "", bars[seat][0], bars[seat][1],
+                                      bars[seat][2], bars[seat][3]);
+        shpTableVul[seat]->setAutoFillBackground(true);
+        const bool across = seat % 2 == 0;
+        lblTableInfo[seat] =
+            MakeLabel(fraTableInfo, across ? "D E A L E R" : "D\nE\nA\nL\nE\nR", bars[seat][0],
+                      bars[seat][1], bars[seat][2], bars[seat][3], Qt::AlignCenter);
+        lblTableInfo[seat]->setFont(QtFont("Arial", 7, true));
+        lblTableInfo[seat]->hide();
+    }
+    lblTableBoard = MakeLabel(fraTableInfo, "", bar, bar, 2175 - 2 * bar, 2415 - 2 * bar,
+                              Qt::AlignCenter);
+    lblTableBoard->setFont(QtFont("Arial", 28, true));
+
+    // Contract line and the seat names of an imported table, in the centre frame.
+    QWidget* centre = fraHands[CentreFrame];
+    lblContract = MakeLabel(centre, "", 0, 315, 4866, 600, Qt::AlignHCenter | Qt::AlignTop);
+    lblContract->setObjectName("lblContract");
+    lblContract->setWordWrap(true);
+    lblContract->setFont(QtFont("Arial", 10, true));
+    lblContract->hide();
+    for (int seat = 0; seat < 4; ++seat) {
+        lblLinData[seat] = MakeLabel(centre, "", 0, 0, 1500, 300, Qt::AlignCenter);
+        lblLinData[seat]->setObjectName(QString("lblLinData%1").arg(seat));
+        lblLinData[seat]->hide();
+    }
+    cmbLinNames = new QComboBox(centre);
+    cmbLinNames->setObjectName("cmbLinNames");
+    SetTwipsGeometry(cmbLinNames, 0, 300, 1935, 315);
+    cmbLinNames->hide();
+
+    picHidden = new PictureBox(table);
+    picHidden->hide();
+    picBid = new PictureBox(table);
+    SetTwipsGeometry(picBid, 0, 0, 255, 255);
+    picBid->hide();
+    lblWait = MakeLabel(table, "Please wait ...", 5100, 100, 3000, 400, Qt::AlignCenter);
+    lblWait->setFont(QtFont("Arial", 12, true));
+    lblWait->hide();
+}
+
+void frmMain::CreateBoardPanel() {
+    fraBoard = MakeGroup(centralWidget(), "", 10033, 50, 4800, 3000);
+    fraBoard->setObjectName("fraBoard");
+    lblBoard = MakeLabel(fraBoard, "Board", 120, 200, 600, 360);
+    cmbBoard = new QComboBox(fraBoard);
+    cmbBoard->setObjectName("cmbBoard");
+    cmbBoard->setMaxVisibleItems(20);
+    SetTwipsGeometry(cmbBoard, 760, 180, 900, 400);
+    lblNext[1] = new ClickLabel("<", 1, fraBoard);
+    lblNext[0] = new ClickLabel(">", 0, fraBoard);
+    for (int i = 0; i < 2; ++i) {
+        lblNext[i]->setObjectName(QString("lblNext%1").arg(i));
+        lblNext[i]->setFont(QtFont("Arial", 14, true));
+        lblNext[i]->setAlignment(Qt::AlignCenter);
+    }
+    SetTwipsGeometry(lblNext[1], 1740, 160, 360, 420);
+    SetTwipsGeometry(lblNext[0], 2120, 160, 360, 420);
+    cmdSave = MakeButton(fraBoard, "Save Board", 2900, 180, 1500, 400);
+    cmdSave->setObjectName("cmdSave");
+
+    fraLibChoose = MakeGroup(fraBoard,
+                             "Choose a library from the drop-down list or type in a new name", 60,
+                             720, 4680, 900);
+    fraLibChoose->setObjectName("fraLibChoose");
+    cmbLibs = new QComboBox(fraLibChoose);
+    cmbLibs->setObjectName("cmbLibs");
+    cmbLibs->setEditable(true);
+    cmbLibs->setInsertPolicy(QComboBox::NoInsert);
+    cmbLibs->setCompleter(nullptr);  // the typed text is the name, never a completion
+    cmbLibs->setMaxVisibleItems(20);
+    SetTwipsGeometry(cmbLibs, 120, 340, 3200, 400);
+    cmdChange = MakeButton(fraLibChoose, "Create", 3440, 340, 1100, 400);
+    cmdChange->setObjectName("cmdChange");
+    cmdChange->setEnabled(false);
+
+    fraLibrary = MakeGroup(fraBoard, "Library - ", 60, 1700, 4680, 900);
+    fraLibrary->setObjectName("fraLibrary");
+    lblMax = MakeLabel(fraLibrary, "Max:", 120, 340, 500, 400);
+    cmbMaxBoard = new QComboBox(fraLibrary);
+    cmbMaxBoard->setObjectName("cmbMaxBoard");
+    cmbMaxBoard->setMaxVisibleItems(20);
+    SetTwipsGeometry(cmbMaxBoard, 640, 340, 1000, 400);
+    lblLibrary = MakeLabel(fraLibrary, "", 1800, 340, 2800, 400);
+    lblLibrary->setObjectName("lblLibrary");
+}
+
+void frmMain::CreateStatsPanel() {
+    fraStats = MakeGroup(centralWidget(), "Board statistics", 10033, 6416, 3975, 2535);
+    fraStats->setObjectName("fraStats");
+    auto head = [&](const QString& t, double l, double top, double w) {
+        MakeLabel(fraStats, t, l, top, w, 375);
+    };
+    head("HCP", 420, 240, 495);
+    head("Shape", 900, 240, 735);
+    head("NS", 2420, 240, 735);
+    head("EW", 3140, 240, 735);
+    head("HCP", 1820, 600, 615);
+    head("Losers", 1820, 960, 615);
+    head("Shape", 1820, 1320, 615);
+    head("Explore", 1820, 1680, 615);
+    head("Law:", 1820, 2040, 615);
+    const char* dirs[4] = {"N", "E", "S", "W"};
+    for (int seat = 0; seat < 4; ++seat) {
+        const double top = 600 + 360 * seat;
+        lblDir[seat] = MakeLabel(fraStats, dirs[seat], 120, top, 285, 375);
+        lblPoints[seat] = MakeLabel(fraStats, "", 420, top, 495, 375);
+        lblDist[seat] = MakeLabel(fraStats, "", 900, top, 720, 375);
+        lblPoints[seat]->setObjectName(QString("lblPoints%1").arg(seat));
+        lblDist[seat]->setObjectName(QString("lblDist%1").arg(seat));
+    }
+    for (int side = 0; side < 2; ++side) {
+        const double l = side == 0 ? 2420 : 3140;
+        lblHCP[side] = MakeLabel(fraStats, "", l, 600, 735, 375);
+        lblLTC[side] = MakeLabel(fraStats, "", l, 960, 735, 375);
+        lblShape[side] = MakeLabel(fraStats, "", l, 1320, 735, 375);
+        lblExplore[side] = MakeLabel(fraStats, "", l, 1680, 735, 375);
+        lblLaw[side] = MakeLabel(fraStats, "", l, 2040, 735, 375);
+        lblHCP[side]->setObjectName(QString("lblHCP%1").arg(side));
+        lblLTC[side]->setObjectName(QString("lblLTC%1").arg(side));
+        lblShape[side]->setObjectName(QString("lblShape%1").arg(side));
+        lblExplore[side]->setObjectName(QString("lblExplore%1").arg(side));
+        lblLaw[side]->setObjectName(QString("lblLaw%1").arg(side));
+    }
+}
+
+void frmMain::CreateSidePanels() {
+    QWidget* table = centralWidget();
+    fraMakeable = MakeGroup(table, "Makeable contracts", 14100, 6416, 1990, 1600);
+    fraMakeable->setObjectName("fraMakeable");
+    lvwMake = new QTreeWidget(fraMakeable);
+    lvwMake->setObjectName("lvwMake");
+    lvwMake->setRootIsDecorated(false);
+    lvwMake->setSelectionMode(QAbstractItemView::NoSelection);
+    lvwMake->setFocusPolicy(Qt::NoFocus);
+    lvwMake->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvwMake->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTwipsGeometry(lvwMake, 120, 300, 1750, 1200);
+    cmdMake = MakeButton(fraMakeable, "^", 0, 0, 300, 255);
+    cmdMake->setObjectName("cmdMake");
+    fraMakeable->hide();
+
+    fraBids = MakeGroup(table, "Bidding", 0, 6416, 2700, 3033);
+    fraBids->setObjectName("fraBids");
+    flexBids = new QTableWidget(1, 4, fraBids);
+    flexBids->setObjectName("flexBids");
+    flexBids->horizontalHeader()->hide();
+    flexBids->verticalHeader()->hide();
+    flexBids->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    flexBids->setSelectionMode(QAbstractItemView::NoSelection);
+    flexBids->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTwipsGeometry(flexBids, 60, 240, 2580, 2700);
+    cmdBidPanel = MakeButton(fraBids, "^", 0, 0, 300, 255);
+    cmdBidPanel->setObjectName("cmdBidPanel");
+    fraBids->hide();
+
+    fraTraveller = MakeGroup(table, "Traveller", 0, 6416, 4150, 3033);
+    fraTraveller->setObjectName("fraTraveller");
+    flexTraveller = new QTableWidget(1, 10, fraTraveller);
+    flexTraveller->setObjectName("flexTraveller");
+    flexTraveller->horizontalHeader()->hide();
+    flexTraveller->verticalHeader()->hide();
+    flexTraveller->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetTwipsGeometry(flexTraveller, 60, 360, 4090, 2600);
+    cmdTraveller = MakeButton(fraTraveller, "^", 1000, 0, 300, 255);
+    cmdTraveller->setObjectName("cmdTraveller");
+    fraTraveller->hide();
+
+    fraTricks = MakeGroup(table, "Tricks won", 100, 6416, 4700, 2400);
+    fraTricks->setObjectName("fraTricks");
+    for (int side = 0; side < 2; ++side) {
+        lblTricks[side] = MakeLabel(fraTricks, "", 120, 300 + 500 * side, 1500, 375);
+        lblTricks[side]->setObjectName(QString("lblTricks%1").arg(side));
+    }
+    lblScore = MakeLabel(fraTricks, "", 120, 1900, 4400, 375);
+    lblScore->setObjectName("lblScore");
+    for (int i = 0; i < 13; ++i) {
+        picCardBackV[i] = new PictureBox(fraTricks, i);
+        picCardBackH[i] = new PictureBox(fraTricks, i);
+        SetTwipsGeometry(picCardBackV[i], 1700, 250, 240, 360);
+        SetTwipsGeometry(picCardBackH[i], 1700, 1200, 360, 240);
+        picCardBackV[i]->hide();
+        picCardBackH[i]->hide();
+    }
+    fraTricks->hide();
+
+    fraProgress = MakeGroup(table, "Progress", 5066, 3233, 3600, 1200);
+    fraProgress->setObjectName("fraProgress");
+    lblProgress = MakeLabel(fraProgress, "", 120, 300, 3360, 375);
+    cmdCancelImport = MakeButton(fraProgress, "Cancel", 1200, 720, 1200, 375);
+    fraProgress->hide();
+}
+
+void frmMain::CreateButtons() {
+    QWidget* table = centralWidget();
+    fraEdit = MakeGroup(table, "Edit", 100, 50, 4800, 1400);
+    fraEdit->setObjectName("fraEdit");
+    cmdClear = MakeButton(fraEdit, "Clear All", 120, 300, 1440, 420);
+    cmdRandom = MakeButton(fraEdit, "Random fill", 1680, 300, 1440, 420);
+    cmdSwap = MakeButton(fraEdit, "Swap/rotate", 3240, 300, 1440, 420);
+    cmdUndoClear = MakeButton(fraEdit, "Undo Clear", 120, 840, 1440, 420);
+    cmdUndoFill = MakeButton(fraEdit, "Undo Fill", 1680, 840, 1440, 420);
+    cmdGenerate = MakeButton(fraEdit, "Generate", 3240, 840, 1440, 420);
+    cmdUndoClear->setEnabled(false);
+    cmdUndoFill->setEnabled(false);
+
+    fraCommands = new QFrame(table);
+    fraCommands->setObjectName("fraCommands");
+    SetTwipsGeometry(fraCommands, 100, 1550, 4800, 1000);
+    cmdBidding = MakeButton(fraCommands, "Bidding", 0, 0, 1100, 420);
+    cmdPlay = MakeButton(fraCommands, "Play", 1200, 0, 1100, 420);
+    cmdDDS = MakeButton(fraCommands, "DDS", 2400, 0, 1100, 420);
+    cmdBSOL = MakeButton(fraCommands, "BSOL", 3600, 0, 1100, 420);
+    cmdClaim = MakeButton(fraCommands, "Claim by ", 0, 520, 2300, 420);
+    cmdUndo = MakeButton(fraCommands, "Undo", 2400, 520, 1100, 420);
+    cmdEdit = MakeButton(fraCommands, "Edit", 3600, 520, 1100, 420);
+    cmdPlay->setEnabled(false);
+    cmdDDS->setEnabled(false);
+    cmdBSOL->setEnabled(false);
+    cmdUndo->setEnabled(false);
+    cmdEdit->setEnabled(false);
+    cmdClaim->hide();
+}
+
+void frmMain::ConnectHandlers() {
+    using Combo = QComboBox;
+    connect(cmbBoard, &Combo::currentIndexChanged, this,
+            [this](int) { Guard([&] { cmbBoard_Click(); }); });
+    connect(cmbMaxBoard, &Combo::currentIndexChanged, this,
+            [this](int) { Guard([&] { cmbMaxBoard_Click(); }); });
+    connect(cmbLibs, &Combo::currentIndexChanged, this,
+            [this](int) { Guard([&] { cmbLibs_Click(); }); });
+    connect(cmbLibs, &Combo::editTextChanged, this,
+            [this](const QString&) { Guard([&] { cmbLibs_Change(); }); });
+    connect(cmdChange, &QPushButton::clicked, this, [this] { Guard([&] { cmdChange_Click(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { Guard([&] { cmdSave_Click(); }); });
+    for (auto* l : lblNext)
+        connect(l, &ClickLabel::clicked, this,
+                [this](int index) { Guard([&] { lblNext_Click(index); }); });
+    connect(timResize, &QTimer::timeout, this, [this] { Guard([&] { timResize_Timer(); }); });
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        // The window sees every key first; the key still goes on to the focused control. A key
+        // is delivered to each parent in turn when unhandled, so only its first stop counts.
+        if (watched == QApplication::focusWidget() || watched == this) {
+            const int key = ke->key();
+            const int shift = int(ke->modifiers() & Qt::ShiftModifier ? 1 : 0);
+            Guard([&] { Form_KeyDown(key, shift); });
+        }
+        // The typing filter of the library list: a refused character is swallowed.
+        if (watched == cmbLibs->lineEdit() && !ke->text().isEmpty() &&
+            !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            int KeyAscii = ke->text().at(0).unicode();
+            if (KeyAscii >= 0x20 && KeyAscii != 0x7F) {
+                Guard([&] { cmbLibs_KeyPress(KeyAscii); });
+                if (KeyAscii == 0) return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    if (isMinimized()) return;
+    Guard([&] { Form_Resize(); });
+}
+
+double frmMain::ScaleWidthTw() const { return Tw(centralWidget()->width()); }
+double frmMain::ScaleHeightTw() const { return Tw(centralWidget()->height()); }
+
+// ---------------------------------------------------------------- card pictures
+
+void frmMain::SyncCard(int card) {
+    const CardPlace& p = m.Cards[card];
+    CardPicture* pic = picCards[card];
+    HandFrame* frame = fraHands[std::clamp(p.Frame, 0, 4)];
+    if (pic->parentWidget() != frame) pic->setParent(frame);
+    MoveTwips(pic, p.Left, p.Top);
+    pic->setVisible(p.Visible);
+}
+
+void frmMain::SyncAllCards() {
+    std::array<int, 52> order;
+    for (int c = 0; c < 52; ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return m.Cards[a].ZOrder < m.Cards[b].ZOrder; });
+    for (int c : order) {
+        SyncCard(c);
+        picCards[c]->raise();
+    }
+}
+
+void frmMain::BringCardToFront(int card) {
+    m.Cards[card].ZOrder = ++cardZ_;
+    picCards[card]->raise();
+}
+
+void frmMain::PutCard(int card, int frame, Twips left, Twips top) {
+    CardPlace& p = m.Cards[card];
+    p.Frame = frame;
+    p.Left = left;
+    p.Top = top;
+    SyncCard(card);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void frmMain::Form_Load() {
+    // 1. Caption.
+    Guard([&] {
+        setWindowTitle(QString("Brinvale version %1.%2")
+                           .arg(BRINVALE_VERSION_MAJOR)
+                           .arg(BRINVALE_VERSION_MINOR));
+    });
+    // 2. Settings.
+    Guard([&] { GetSettings(); });
+    // 3. Card size.
+    CardWidth = 1065;
+    CardHeight = 1440;
+    // 4. Fonts and colours.
+    Guard([&] {
+        m.NormalBackColor = RGB(220, 255, 220);
+        fraHands[CentreFrame]->SetBackColour(QtColour(m.NormalBackColor));
+        SetBack(fraTableInfo, m.NormalBackColor);
+        const QFont captionFont = QtFont(m.Fonts[1]);
+        for (int f = 0; f < 5; ++f) {
+            fraHands[f]->setFont(captionFont);
+            fraHands[f]->SetForeColour(QtColour(m.FontColours[1]));
+            if (f < 4) {
+                fraHands[f]->SetBackColour(QtColour(m.NormalBackColor));
+                fraHands[f]->SetBorder(m.AnyCaption);
+            }
+        }
+        picHidden->setFont(captionFont);
+    });
+    // 5. Card pictures.
+    Guard([&] {
+        const QFont cardFont = QtFont(m.Fonts[0]);
+        for (int c = 0; c < 52; ++c) {
+            picCards[c]->setFont(cardFont);
+            m.Cards[c].Visible = true;
+        }
+    });
+    // 6. Suit symbols and their colours.
+    Guard([&] {
+        m.SuitSymbol = {QString(QChar(0x2660)), QString(QChar(0x2665)), QString(QChar(0x2666)),
+                        QString(QChar(0x2663))};
+        m.ComputeSuitSymbolColours();
+    });
+    // 7. Suit-symbol pictures.
+    Guard([&] {
+        const QFont symbolFont = QtFont("Symbol", m.SuitFontSize);
+        const QFontMetricsF fm(symbolFont);
+        const double clubW = Tw(int(std::ceil(fm.horizontalAdvance(m.SuitSymbol[Clubs]))));
+        const double clubH = Tw(int(std::ceil(fm.height())));
+        const double cardW = WidthTw(picCards[0]);
+        const double cardH = HeightTw(picCards[0]);
+        for (auto* p : picSuitSymbols) {
+            p->setFont(symbolFont);
+            ResizeTwips(p, clubW + 0.3 * cardW, clubH);
+        }
+        for (auto* p : picPlayedSymbols) {
+            p->setFont(symbolFont);
+            SetBack(p, RGB(0, 255, 0));
+            ResizeTwips(p, clubW, clubH);
+        }
+        for (int h = 0; h < 5; ++h)
+            for (int s = 0; s < 4; ++s) {
+                PictureBox* p = picSuitSymbols[4 * h + s];
+                MoveTwips(p, 50, (cardH - clubH) * 0.5 + 200 + s * cardH);
+                p->setVisible(!m.CardsFaces && h != CentreFrame);
+            }
+    });
+    // 8. Rank names.
+    Guard([&] {
+        const QString ranks = "AKQJT98765432";
+        for (int r = 0; r < 13; ++r) m.RankName[r] = ranks.mid(r, 1);
+        m.RankName[4] = "10";
+    });
+    // 9. Card backs of the tricks won, one row of each.
+    Guard([&] {
+        for (int i = 1; i < 13; ++i) {
+            MoveTwips(picCardBackV[i], LeftTw(picCardBackV[i - 1]) + 200, TopTw(picCardBackV[0]));
+            MoveTwips(picCardBackH[i], LeftTw(picCardBackV[i]), TopTw(picCardBackH[0]));
+            picCardBackV[i]->hide();
+            picCardBackH[i]->hide();
+        }
+    });
+    // 10. Card faces.
+    Guard([&] { DrawCards(); });
+    // 11.
+    cmdSave->setEnabled(false);
+    // 12 - 15. Constant tables, then the captions.
+    Guard([&] { m.FillConstantTables(); });
+    Guard([&] {
+        for (int f = 0; f < 4; ++f)
+            fraHands[f]->SetCaption(m.CaptionPlayer ? m.SeatName[f] + ":" : QString());
+        fraHands[CentreFrame]->SetCaption(QString());
+    });
+    // 16. Makeable list.
+    Guard([&] {
+        const double w = m.MakeableContract ? 300 : 360;
+        lvwMake->setColumnCount(6);
+        lvwMake->setHeaderLabels({"", "C", "D", "H", "S", "N"});
+        lvwMake->header()->setStretchLastSection(false);
+        lvwMake->header()->setSectionResizeMode(QHeaderView::Fixed);
+        lvwMake->header()->setMinimumSectionSize(1);
+        lvwMake->setColumnWidth(0, Px(250));
+        for (int c = 1; c <= 5; ++c) {
+            lvwMake->setColumnWidth(c, Px(w));
+            lvwMake->headerItem()->setTextAlignment(c, Qt::AlignCenter);
+        }
+        lvwMake->clear();
+        for (const char* row : {"N", "S", "E", "W"}) {
+            auto* item = new QTreeWidgetItem(lvwMake, QStringList{row});
+            for (int c = 1; c <= 5; ++c) item->setTextAlignment(c, Qt::AlignCenter);
+        }
+        const double listW = 250 + 5 * w;
+        ResizeTwips(lvwMake, listW, 1200);
+        ResizeTwips(fraMakeable, listW + 2 * LeftTw(lvwMake), HeightTw(fraMakeable));
+        fraMakeable->setTitle(QString("Makeable ") +
+                              (m.MakeableContract ? "contracts" : "tricks"));
+        MoveTwips(cmdMake, WidthTw(fraMakeable) - WidthTw(cmdMake) - 50, 0);
+    });
+    // 17. Bidding grid.
+    Guard([&] {
+        flexBids->setColumnCount(4);
+        flexBids->setRowCount(1);
+        for (int c = 0; c < 4; ++c) {
+            flexBids->setColumnWidth(c, Px(600));
+            auto* item = new QTableWidgetItem(m.SeatName[(c + 3) % 4]);
+            item->setTextAlignment(Qt::AlignCenter);
+            flexBids->setItem(0, c, item);
+        }
+        MoveTwips(cmdBidPanel, WidthTw(fraBids) - WidthTw(cmdBidPanel) - 50, 0);
+    });
+    // 18. Traveller grid.
+    Guard([&] {
+        const std::array<double, 10> widths{650, 650, 750, 450, 570, 450, 450, 0, 0, 0};
+        flexTraveller->setColumnCount(10);
+        flexTraveller->setRowCount(1);
+        double sum = 0;
+        for (int c = 0; c < 10; ++c) {
+            flexTraveller->setColumnWidth(c, Px(widths[c]));
+            flexTraveller->setColumnHidden(c, widths[c] == 0);
+            sum += widths[c];
+        }
+        const QStringList heads{"NS", "EW", "Contract", "Lead", "NS"};
+        for (int c = 0; c < heads.size(); ++c) {
+            auto* item = new QTableWidgetItem(heads[c]);
+            item->setTextAlignment(c >= 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            flexTraveller->setItem(0, c, item);
+        }
+        const double gridW = sum + 120;
+        ResizeTwips(flexTraveller, gridW, HeightTw(flexTraveller));
+        ResizeTwips(fraTraveller, LeftTw(flexTraveller) + gridW, HeightTw(fraTraveller));
+        MoveTwips(cmdTraveller, 1000, 0);
+        TravellerWidth = Twips(gridW);
+    });
+    // 19. The bid picture: one level digit and one suit symbol.
+    Guard([&] {
+        const QFont arial = QtFont("Arial", 10);
+        const QFontMetricsF fa(arial);
+        const double w1 = fa.horizontalAdvance("1");
+        const double h = fa.height();
+        const QFont symbol = QtFont("Symbol", 10);
+        picBid->setFont(symbol);
+        const double w2 = QFontMetricsF(symbol).horizontalAdvance(m.SuitSymbol[Clubs]);
+        picBid->resize(int(std::ceil(w1 + w2)), int(std::ceil(h)));
+        SetBack(picBid, RGB(255, 255, 255));
+    });
+    // 20. Library sizes.
+    Guard([&] {
+        const QSignalBlocker block(cmbMaxBoard);
+        cmbMaxBoard->clear();
+        QStringList sizes;
+        sizes.reserve(999);
+        for (int n = 1; n <= 999; ++n) sizes << QString::number(n);
+        cmbMaxBoard->addItems(sizes);
+        cmbMaxBoard->setCurrentIndex(-1);
+    });
+    // 21.
+    m.SuitShown.fill(true);
+    m.CardShown.fill(true);
+    // 22. Result labels and contract line.
+    Guard([&] {
+        for (auto* l : lblLinData) SetBack(l, m.NormalBackColor);
+        SetBack(lblContract, m.NormalBackColor);
+    });
+    // 23. The library folder; on the first run the user chooses it, or the program ends.
+    bool goOn = true;
+    Guard([&] { goOn = BootstrapLibraryFolder(); });
+    if (!goOn) services.desktop.EndNow(0);
+    // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
+    // missing library: the library list below then chooses one.
+    Guard([&] {
+        m.BoardNo = 1;
+        if (IsUsableLibrary()) FindFiles();
+    });
+    // 25.
+    Guard([&] { SetCardDragMode(m.EditMethod); });
+    // 26.
+    Guard([&] { GetLibraryNames(); });
+    // 27. The random source is seeded once when it is made (main.cpp).
+    // 28. Generator defaults.
+    Guard([&] { m.SetGeneratorDefaults(); });
+}
+
+bool frmMain::BootstrapLibraryFolder() {
+    m.UpdateLibraryFolder();
+    if (!m.LibraryRoot.isEmpty() && QFileInfo(m.LibraryRoot).isDir()) return true;
+    for (;;) {
+        m.LibraryRoot.clear();
+        const Answer a = services.prompter.Message(
+            "Please choose a folder (new or existing)\r\nwhere you will keep your library of hands",
+            Buttons::OKCancel);
+        if (a == Answer::OK)
+            m.LibraryRoot = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
+        if (m.LibraryRoot.isEmpty()) {
+            services.prompter.Message("You must choose a folder");
+            return false;
+        }
+        if (m.LibraryRoot.endsWith('/')) {
+            services.prompter.Message("Please choose a folder, not " + m.LibraryRoot);
+            continue;
+        }
+        break;
+    }
+    m.LibraryRoot += "/";
+    if (!services.settings.Set(SettingsApp, "macro", "filelocation", m.LibraryRoot))
+        RaiseError(Err::PathFileAccess);
+    m.UpdateLibraryFolder();
+    if (!QFileInfo(m.LibraryFolder).isDir() && !QDir().mkdir(m.LibraryFolder))
+        RaiseError(Err::PathNotFound);
+    return true;
+}
+
+}  // namespace brinvale

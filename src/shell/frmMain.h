@@ -1,0 +1,265 @@
+#pragma once
+// The main window: the table with the four hands and the centre, the board and library lists,
+// the statistics, makeable, bidding and traveller panels, and the play and edit buttons.
+//
+// The window is thin: its controls and set-up live here and in frmMain.cpp; each subsystem
+// defines its own procedures and handlers of this class in its own file and declares them in its
+// own section below (edit only your section). Each subsystem also gets a SetUp hook, called once
+// from the constructor after every control below exists and before the first board is loaded, to
+// create its extra controls and connect its handlers.
+
+#include "model/ModBrinvale.h"
+#include "shell/AppServices.h"
+#include "shell/QtTableWidgets.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+class QTreeWidget;
+
+namespace brinvale {
+
+// One table of an imported event, as the results reader gives it to the board load.
+struct TravellerRecord {
+    QString Tricks;
+    QString Score;
+    float NSPoints = 0;
+    float EWPoints = 0;
+    float IMPs = 0;
+};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds every control and runs the window's set-up (Form_Load): the settings, the constant
+    // tables, the library folder (which may end the program on the first run) and board 1.
+    frmMain(ModBrinvale& m, AppServices& services);
+    ~frmMain() override;
+
+    ModBrinvale& m;
+    AppServices& services;
+
+    // Runs one step under the window's error trap ("frmMain"); false when it failed.
+    bool Guard(const std::function<void()>& step);
+
+    // ---------------------------------------------------------------- controls
+    // The table.
+    std::array<HandFrame*, 5> fraHands{};         // 0..3 North, East, South, West; 4 centre
+    std::array<CardPicture*, 52> picCards{};      // card = suit * 13 + rank
+    std::array<PictureBox*, 20> picSuitSymbols{}; // frame * 4 + suit (character mode)
+    std::array<PictureBox*, 4> picPlayedSymbols{};
+    std::array<QPushButton*, 4> cmdHide{};        // "hide"/"show" of each hand
+    QFrame* fraTableInfo = nullptr;               // board number, dealer, vulnerability
+    QLabel* lblTableBoard = nullptr;
+    std::array<QLabel*, 4> shpTableVul{};         // vulnerability bars N, E, S, W
+    std::array<QLabel*, 4> lblTableInfo{};        // dealer markers N, E, S, W
+    QLabel* lblContract = nullptr;
+    std::array<QLabel*, 4> lblLinData{};          // seat names of an imported table
+    QComboBox* cmbLinNames = nullptr;
+    PictureBox* picHidden = nullptr;              // measures the caption font
+    PictureBox* picBid = nullptr;                 // draws one bid for the bidding grid
+    QLabel* lblWait = nullptr;
+
+    // Board and library choice.
+    QGroupBox* fraBoard = nullptr;
+    QLabel* lblBoard = nullptr;
+    QComboBox* cmbBoard = nullptr;
+    std::array<ClickLabel*, 2> lblNext{};         // 0 ">" next, 1 "<" previous
+    QPushButton* cmdSave = nullptr;
+    QGroupBox* fraLibChoose = nullptr;
+    QComboBox* cmbLibs = nullptr;
+    QPushButton* cmdChange = nullptr;             // "Create"
+    QGroupBox* fraLibrary = nullptr;
+    QLabel* lblMax = nullptr;
+    QComboBox* cmbMaxBoard = nullptr;
+    QLabel* lblLibrary = nullptr;
+
+    // Statistics panel.
+    QGroupBox* fraStats = nullptr;
+    std::array<QLabel*, 4> lblDir{}, lblPoints{}, lblDist{};
+    std::array<QLabel*, 2> lblHCP{}, lblLTC{}, lblShape{}, lblExplore{}, lblLaw{};
+
+    // Makeable contracts.
+    QGroupBox* fraMakeable = nullptr;
+    QTreeWidget* lvwMake = nullptr;
+    QPushButton* cmdMake = nullptr;
+
+    // Bidding grid.
+    QGroupBox* fraBids = nullptr;
+    QTableWidget* flexBids = nullptr;
+    QPushButton* cmdBidPanel = nullptr;           // "^"/"v" size of the bidding panel
+
+    // Traveller of imported results.
+    QGroupBox* fraTraveller = nullptr;
+    QTableWidget* flexTraveller = nullptr;
+    QPushButton* cmdTraveller = nullptr;
+
+    // Edit buttons.
+    QGroupBox* fraEdit = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdRandom = nullptr;
+    QPushButton* cmdUndoClear = nullptr;
+    QPushButton* cmdUndoFill = nullptr;
+    QPushButton* cmdSwap = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+
+    // Bidding, play and analysis buttons.
+    QFrame* fraCommands = nullptr;
+    QPushButton* cmdBidding = nullptr;
+    QPushButton* cmdPlay = nullptr;
+    QPushButton* cmdClaim = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDDS = nullptr;
+    QPushButton* cmdBSOL = nullptr;
+
+    // Tricks won during play.
+    QGroupBox* fraTricks = nullptr;
+    std::array<QLabel*, 2> lblTricks{};
+    QLabel* lblScore = nullptr;
+    std::array<PictureBox*, 13> picCardBackV{}, picCardBackH{};
+
+    // Progress of long runs.
+    QGroupBox* fraProgress = nullptr;
+    QLabel* lblProgress = nullptr;
+    QPushButton* cmdCancelImport = nullptr;
+
+    // Timers.
+    QTimer* timResize = nullptr;  // single shot, 100 ms: the layout pass
+    QTimer* timQuit = nullptr;    // single shot, 2000 ms: the trick pause of card play
+
+    // Menus (each subsystem adds its own entries).
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuDisplay = nullptr;
+    QMenu* mnuHelp = nullptr;
+
+    // ---------------------------------------------------------------- window state
+    Twips CardWidth = 1065;
+    Twips CardHeight = 1440;
+    Twips TravellerWidth = 0;
+    Twips SymbolOffsetX = 0;
+    Twips SymbolOffsetY = 0;
+    bool InBoardChange = false;
+    bool CancelRequested = false;
+
+    // Card pictures follow the card model m.Cards: container frame, place, visibility, order.
+    // SyncCard puts one picture where the model says; BringCardToFront raises it above the others.
+    void SyncCard(int card);
+    void SyncAllCards();
+    void BringCardToFront(int card);
+    // Moves a card into a frame (model and picture), at the place given in twips.
+    void PutCard(int card, int frame, Twips left = 0, Twips top = 0);
+
+    // Twips helpers for the window's inner size.
+    double ScaleWidthTw() const;
+    double ScaleHeightTw() const;
+
+    // ================================================================ main window (main)
+    void Form_Load();
+    // Board and library lists.
+    void CountHands();
+    void FindFiles();
+    void GetLibraryNames();
+    QString CheckSaveChanges();  // "OK" or "Cancel"
+    void cmbBoard_Click();
+    void lblNext_Click(int Index);
+    void cmdSave_Click();
+    void cmbLibs_Change();
+    void cmbLibs_KeyPress(int& KeyAscii);
+    void cmbLibs_Click();
+    void cmdChange_Click();
+    void cmbMaxBoard_Click();
+    // Selects an entry in code; runs the list's choice handler once, only when it changes.
+    void SelectBoardEntry(int index);
+    void SelectMaxBoardEntry(int index);
+    void SelectLibEntry(int index);
+    // The deal display and statistics.
+    void Display(bool Playing);
+    void GetStats();
+    void GetCaptionsEdit();
+    void DisplayStats();
+
+    // ================================================================ board files (shell)
+    void SetUpBoardFile();
+    void GetSettings();  // every setting into m (fonts, colours, library root and name)
+    bool LoadHand();
+    bool LoadHandBasic();
+    void SaveHand(int Buttons);
+    static bool FileExists(const QString& Path);
+
+    // ================================================================ analysis (analysis)
+    void SetUpAnalysis();
+    void GetDDS(bool ShowWarning = false);
+    void cmdDDS_Click();
+
+    // ================================================================ auction (auction)
+    void SetUpBidding();
+    void GetContract();
+    void InsertBids(int Row, int Col, const QString& Call);
+
+    // ================================================================ card play (play)
+    void SetUpPlay();
+
+    // ================================================================ edit mode (edit)
+    void SetUpEdit();
+    void ColourHands();
+    void SetCardDragMode(int& Method);
+    void ClearAll();
+
+    // ================================================================ table display (table)
+    void SetUpTable();
+    void DrawCards();
+    void RedrawCards();
+    void BiddingResize();
+    void ScrollGridToEnd(QTableWidget* Grid);
+    void timResize_Timer();  // the layout pass
+    void Form_Resize();
+    void Form_KeyDown(int KeyCode, int Shift);
+
+    // ================================================================ imported results (results)
+    void SetUpResults();
+    void LoadLinData();
+    void SetLinVisible();
+    void ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played);
+    bool LinLoaded = false;
+    bool LinPlayerFound = false;
+    int LinSide = 0;
+    TravellerRecord LinResult;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateTable();
+    void CreateBoardPanel();
+    void CreateStatsPanel();
+    void CreateSidePanels();
+    void CreateButtons();
+    void ConnectHandlers();
+    // The first-run question for the library folder; false when the program must end.
+    bool BootstrapLibraryFolder();
+    // Where the first-run folder chooser starts: the parent of the program's folder, or the
+    // user's home when that is a folder the user cannot write to.
+    QString StartFolder() const;
+    QString ChooseLibraryRoot(const QString& title, const QString& start);
+    // The current library name is a usable folder name (a bad stored one is not).
+    bool IsUsableLibrary() const;
+    void SetVulnerabilityColours();
+    int cardZ_ = 0;  // the z-order counter of BringCardToFront
+};
+
+}  // namespace brinvale

@@ -1,0 +1,330 @@
+// The board and library lists of the main window: choosing a board, a library and the size.
+#include "shell/LibraryNames.h"
+#include "shell/frmMain.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace brinvale {
+
+namespace {
+
+// Fills a list without running its choice handler and leaves it with no entry selected, so that
+// the next selection in code always counts as a change.
+void Refill(QComboBox* list, const QStringList& entries) {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+}
+
+QStringList Numbers(int last) {
+    QStringList out;
+    out.reserve(last);
+    for (int n = 1; n <= last; ++n) out << QString::number(n);
+    return out;
+}
+
+// Selects `index` without a signal; true when the selection changed.
+bool SelectQuietly(QComboBox* list, int index) {
+    const QSignalBlocker block(list);
+    const int before = list->currentIndex();
+    list->setCurrentIndex(index);
+    return list->currentIndex() != before;
+}
+
+}  // namespace
+
+bool frmMain::IsUsableLibrary() const { return IsValidLibraryName(m.LibraryName); }
+
+QString frmMain::StartFolder() const {
+    QDir dir(QCoreApplication::applicationDirPath());
+    if (!dir.cdUp()) return QDir::homePath();
+    const QFileInfo fi(dir.absolutePath());
+    // A folder the user cannot write to (/usr for an installed program) is no place to start.
+    if (dir.isRoot() || !fi.isWritable()) return QDir::homePath();
+    return dir.absolutePath();
+}
+
+QString frmMain::ChooseLibraryRoot(const QString& title, const QString& start) {
+    return services.prompter.ChooseFolder(title, start);
+}
+
+void frmMain::SelectBoardEntry(int index) {
+    if (SelectQuietly(cmbBoard, index)) cmbBoard_Click();
+}
+
+void frmMain::SelectMaxBoardEntry(int index) {
+    if (SelectQuietly(cmbMaxBoard, index)) cmbMaxBoard_Click();
+}
+
+void frmMain::SelectLibEntry(int index) {
+    if (SelectQuietly(cmbLibs, index)) cmbLibs_Click();
+}
+
+void frmMain::CountHands() {
+    m.BoardExists.fill(false);
+    m.nBoardFiles = 0;
+    m.FirstBoard = 1000;
+    m.LastBoard = 0;
+    if (IsUsableLibrary()) {
+        // One listing of the folder instead of 999 look-ups.
+        const QStringList files =
+            QDir(m.LibraryFolder).entryList(QStringList{"???.txt"}, QDir::Files | QDir::Hidden);
+        for (const QString& f : files) {
+            const int n = BoardNumberOfFileName(f);
+            if (n >= 1 && n <= 999 && !m.BoardExists[n]) {
+                m.BoardExists[n] = true;
+                ++m.nBoardFiles;
+            }
+        }
+        for (int n = 1; n <= 999; ++n)
+            if (m.BoardExists[n]) {
+                m.LastBoard = n;
+                if (m.FirstBoard == 1000) m.FirstBoard = n;
+            }
+    }
+    fraLibrary->setTitle("Library - " + m.LibraryName);
+    lblLibrary->setText(QString::number(m.nBoardFiles) + " boards in library");
+}
+
+void frmMain::FindFiles() {
+    CountHands();
+    m.MaxBoard = m.LastBoard == 0 ? 24 : m.LastBoard;
+    Refill(cmbBoard, Numbers(m.MaxBoard));
+    m.BoardNo = std::clamp(m.BoardNo, 1, m.MaxBoard);
+    SelectBoardEntry(m.BoardNo - 1);
+    SelectMaxBoardEntry(m.MaxBoard - 1);
+}
+
+void frmMain::GetLibraryNames() {
+    QStringList names;
+    if (!m.LibraryRoot.isEmpty()) {
+        const QStringList dirs =
+            QDir(m.LibraryRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& d : dirs)
+            // A folder whose name could not be typed back as a library name is not listed.
+            if (IsValidLibraryName(d) && d == d.trimmed()) names << d;
+    }
+    names = SortedLibraryNames(names);
+    m.LibIndex = names.isEmpty() ? -1 : 0;
+    const int current = names.indexOf(m.LibraryName);
+    if (current >= 0) m.LibIndex = current;
+    if (names.isEmpty()) {
+        m.LibraryName = "Default";
+        m.UpdateLibraryFolder();
+        if (!QFileInfo(m.LibraryFolder).isDir() && !QDir().mkdir(m.LibraryFolder))
+            RaiseError(Err::PathNotFound);
+        names << m.LibraryName;
+        m.LibIndex = 0;
+    }
+    Refill(cmbLibs, names);
+    SelectLibEntry(m.LibIndex);
+}
+
+QString frmMain::CheckSaveChanges() {
+    if (InBoardChange) return "Cancel";
+    if (m.Dirty) {
+        const Answer a = services.prompter.Message(
+            "Do you want to save changes to board " + QString::number(m.BoardNo) +
+                " in library " + m.LibraryName + "?",
+            Buttons::YesNoCancel, "Save changes?");
+        if (a == Answer::Cancel) return "Cancel";
+        if (a == Answer::Yes) {
+            SaveHand(4);
+            // The save was refused or failed (overwrite declined, read-only, write error): the
+            // move is off and the changes stay.
+            if (m.Dirty) return "Cancel";
+        } else {
+            m.Dirty = false;
+        }
+    }
+    return "OK";
+}
+
+void frmMain::cmbBoard_Click() {
+    if (CheckSaveChanges() == "Cancel") {
+        InBoardChange = true;
+        SelectBoardEntry(m.BoardNo - 1);
+        InBoardChange = false;
+        return;
+    }
+    const int chosen = cmbBoard->currentIndex() + 1;
+    if (chosen < 1) return;
+    m.BoardNo = chosen;
+    lblTableBoard->setText(QString::number(m.BoardNo));
+    m.Dealer = DealerOf(m.BoardNo);
+    SetVulnerabilityColours();
+    if (!m.SuppressLoad) {
+        // The traveller belongs to the board it was read for; a board without a file has none.
+        fraTraveller->hide();
+        LoadHand();
+        cmdUndoClear->setEnabled(false);
+        cmdUndoFill->setEnabled(false);
+    }
+}
+
+void frmMain::SetVulnerabilityColours() {
+    const int v = VulnerabilityOf(m, m.BoardNo);
+    auto paint = [&](bool vulnerable, int seatA, int seatB, int colA, int colB) {
+        const QColor back = vulnerable ? QColor(255, 0, 0) : QColor(0, 255, 0);
+        const QColor text = vulnerable ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        for (int seat : {seatA, seatB}) {
+            QPalette p = shpTableVul[seat]->palette();
+            p.setColor(QPalette::Window, back);
+            p.setColor(QPalette::WindowText, text);
+            shpTableVul[seat]->setPalette(p);
+            lblTableInfo[seat]->setPalette(p);
+        }
+        for (int col : {colA, colB}) {
+            QTableWidgetItem* item = flexBids->item(0, col);
+            if (!item) continue;
+            item->setBackground(back);
+            item->setForeground(text);
+        }
+    };
+    paint(!(v == 0 || v == 2), North, South, 1, 3);
+    paint(!(v == 0 || v == 1), East, West, 0, 2);
+}
+
+void frmMain::lblNext_Click(int Index) {
+    const int count = cmbBoard->count();
+    if (count == 0) return;
+    int i = cmbBoard->currentIndex();
+    if (CheckSaveChanges() == "Cancel") return;
+    if (Index == 0) {
+        if (++i >= count) i = 0;
+    } else {
+        if (--i < 0) i = count - 1;
+    }
+    SelectBoardEntry(i);
+    m.Dirty = false;
+    cmdSave->setEnabled(false);
+}
+
+void frmMain::cmdSave_Click() { SaveHand(4); }
+
+void frmMain::cmbLibs_Change() {
+    const QString s = cmbLibs->currentText().toLower();
+    bool isNew = true;
+    for (int i = 0; i < cmbLibs->count(); ++i)
+        if (cmbLibs->itemText(i).toLower() == s) isNew = false;
+    cmdChange->setEnabled(!s.isEmpty() && isNew);
+}
+
+void frmMain::cmbLibs_KeyPress(int& KeyAscii) {
+    const QLineEdit* edit = cmbLibs->lineEdit();
+    // The text the key would be typed into: a selected part is replaced by the key.
+    QString text = edit ? edit->text() : cmbLibs->currentText();
+    if (edit && edit->hasSelectedText()) text.remove(edit->selectionStart(), edit->selectedText().size());
+    if (IsRefusedLibraryKey(QChar(KeyAscii), text.isEmpty())) {
+        services.prompter.Beep();
+        KeyAscii = 0;
+    }
+}
+
+void frmMain::cmbLibs_Click() {
+    if (CheckSaveChanges() == "Cancel") {
+        InBoardChange = true;
+        SelectLibEntry(m.LibIndex);
+        InBoardChange = false;
+        return;
+    }
+    const QString name = cmbLibs->currentText().trimmed();
+    if (cmbLibs->currentIndex() < 0 || !IsValidLibraryName(name)) return;
+    m.LibIndex = cmbLibs->currentIndex();
+    m.LibraryName = name;
+    m.UpdateLibraryFolder();
+    if (!services.settings.Set(SettingsApp, "macro", "library", m.LibraryName))
+        RaiseError(Err::PathFileAccess);
+    LoadLinData();
+    SetLinVisible();
+    m.BoardNo = 1;
+    cmdSave->setEnabled(false);
+    FindFiles();
+}
+
+void frmMain::cmdChange_Click() {
+    const QString name = cmbLibs->currentText().trimmed();
+    if (!IsValidLibraryName(name)) {
+        services.prompter.Beep();
+        return;
+    }
+    // The board shown is saved (or not) in its own library before the library changes.
+    if (CheckSaveChanges() == "Cancel") return;
+    m.Dirty = false;
+    m.LibraryName = name;
+    m.UpdateLibraryFolder();
+    if (!QFileInfo(m.LibraryFolder).isDir()) {
+        if (!QDir().mkdir(m.LibraryFolder)) RaiseError(Err::PathNotFound);
+        QStringList names;
+        for (int i = 0; i < cmbLibs->count(); ++i) names << cmbLibs->itemText(i);
+        names = SortedLibraryNames(names << name);
+        Refill(cmbLibs, names);
+    }
+    m.LibIndex = cmbLibs->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    SelectQuietly(cmbLibs, m.LibIndex);
+    {
+        const QSignalBlocker block(cmbLibs);
+        cmbLibs->setEditText(name);
+    }
+    if (!services.settings.Set(SettingsApp, "macro", "library", m.LibraryName))
+        RaiseError(Err::PathFileAccess);
+    LoadLinData();
+    SetLinVisible();
+    m.BoardNo = 1;
+    cmdSave->setEnabled(false);
+    FindFiles();
+    cmdChange->setEnabled(false);
+}
+
+void frmMain::cmbMaxBoard_Click() {
+    const int n = cmbMaxBoard->currentIndex() + 1;
+    if (n < 1) return;
+    if (n < m.MaxBoard) {
+        const QString which = n == m.MaxBoard - 1
+                                  ? " " + QString::number(m.MaxBoard)
+                                  : "s " + QString::number(n + 1) + " to " +
+                                        QString::number(m.MaxBoard);
+        const Answer a = services.prompter.Message(
+            "Please confirm that you wish to remove hand" + which +
+                "\r\n\r\nClick yes to send them to the recycle bin",
+            Buttons::YesNo);
+        if (a != Answer::Yes) {
+            SelectMaxBoardEntry(m.MaxBoard - 1);
+            return;
+        }
+        QStringList failed;
+        for (int k = n + 1; k <= m.MaxBoard; ++k) {
+            const QString path = m.LibraryFolder + BoardFileName(k);
+            if (!QFileInfo::exists(path)) continue;
+            QString error;
+            if (!services.desktop.MoveToTrash(path, &error)) failed << path + " (" + error + ")";
+        }
+        // A board file that could not go to the trash stays where it is, and the user is told.
+        if (!failed.isEmpty())
+            services.prompter.Message("These board files could not be moved to the recycle bin:\r\n" +
+                                      failed.join("\r\n"));
+    }
+    m.MaxBoard = n;
+    Refill(cmbBoard, Numbers(n));
+    SelectMaxBoardEntry(n - 1);
+    if (m.BoardNo > m.MaxBoard) {
+        m.BoardNo = m.MaxBoard;
+        LoadHand();
+        Display(false);
+        m.Dirty = false;
+    }
+    SelectBoardEntry(m.BoardNo - 1);
+    CountHands();
+}
+
+}  // namespace brinvale
