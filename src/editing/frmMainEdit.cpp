@@ -1,30 +1,170 @@
-// Edit mode of the main window (filled by the deal-editing subsystem).
+// Edit mode of the main window: card placement by drag and drop or by clicks, the hand-frame
+// colours, Clear All / Random fill and their undo, and the swap and rotate procedures.
 #include "shell/frmMain.h"
 
+#include "editing/EditModel.h"
+#include "editing/SwapRotate.h"
+#include "editing/frmSwap.h"
+
+#include <QGroupBox>
 #include <QPushButton>
 
 namespace brinvale {
 
-void frmMain::SetUpEdit() {}
+void frmMain::SetUpEdit() {
+    connect(cmdClear, &QPushButton::clicked, this, [this] { Guard([&] { cmdClear_Click(); }); });
+    connect(cmdRandom, &QPushButton::clicked, this, [this] { Guard([&] { cmdRandom_Click(); }); });
+    connect(cmdUndoClear, &QPushButton::clicked, this,
+            [this] { Guard([&] { cmdUndoClear_Click(); }); });
+    connect(cmdUndoFill, &QPushButton::clicked, this,
+            [this] { Guard([&] { cmdUndoFill_Click(); }); });
+    connect(cmdSwap, &QPushButton::clicked, this, [this] { Guard([&] { cmdSwap_Click(); }); });
+    for (auto* frame : fraHands) {
+        connect(frame, &HandFrame::clicked, this,
+                [this](int index) { Guard([&] { fraHands_Click(index); }); });
+        connect(frame, &HandFrame::cardDropped, this, [this](int index, int card, QPoint pos) {
+            Guard([&] { fraHands_DragDrop(index, card, Tw(pos.x()), Tw(pos.y())); });
+        });
+    }
+    for (auto* pic : picCards)
+        connect(pic, &CardPicture::cardDropped, this, [this](int target, int card, QPoint pos) {
+            Guard([&] { picCards_DragDrop(target, card, Tw(pos.x()), Tw(pos.y())); });
+        });
+}
+
+// Puts every card picture into the frame the card model names (the layout of Display places
+// them inside it).
+void frmMain::FollowCardFrames() {
+    for (int card = 0; card < 52; ++card)
+        if (picCards[card]->parentWidget() != fraHands[m.Cards[card].Frame]) SyncCard(card);
+}
+
+void frmMain::MarkChanged() {
+    m.Dirty = true;
+    cmdSave->setEnabled(true);
+}
 
 void frmMain::ColourHands() {
-    for (int seat = 0; seat < 4; ++seat)
-        fraHands[seat]->SetBackColour(m.nCards[seat] == 13 ? QColor(0, 200, 0)
-                                                           : QtColour(m.NormalBackColor));
+    const auto colours = brinvale::HandFrameColours(m);
+    for (int seat = 0; seat < 4; ++seat) fraHands[seat]->SetBackColour(QtColour(colours[seat]));
+    if (!m.CardsFaces) RedrawCards();
 }
 
 void frmMain::SetCardDragMode(int& Method) {
-    for (auto* p : picCards) p->SetDragAutomatic(Method == 0);
+    for (auto* pic : picCards) pic->SetDragAutomatic(Method == 0);
     m.SelectedHand = 0;
 }
 
+void frmMain::fraHands_Click(int Index) {
+    const HandClick result = brinvale::ClickHand(m, Index);
+    if (result == HandClick::Ignored) return;
+    ColourHands();
+    if (result != HandClick::Filled) return;
+    FollowCardFrames();
+    Display(false);
+    MarkChanged();
+}
+
+void frmMain::MoveCard(int Index) {
+    // A draggable card's press and release is a drop on its own hand, not a move.
+    if (picCards[Index]->DragAutomatic()) return;
+    brinvale::PlaceCard(m, Index, brinvale::ClickTarget(m, Index));
+    FollowCardFrames();
+    Display(false);
+    MarkChanged();
+}
+
+void frmMain::fraHands_DragDrop(int Index, int Source, double, double) {
+    // Only a card that can be dragged now may land: no drop moves a card in play or in the
+    // bidding view, whatever sent it.
+    if (m.PlayMode || Source < 0 || Source > 51 || Index < 0 || Index > 4) return;
+    if (!picCards[Source]->DragAutomatic()) return;
+    const bool moved = brinvale::PlaceCard(m, Source, Index);
+    FollowCardFrames();
+    Display(false);
+    if (moved) MarkChanged();
+}
+
+void frmMain::picCards_DragDrop(int Index, int Source, double X, double Y) {
+    fraHands_DragDrop(m.Cards[Index].Frame, Source, X, Y);
+}
+
 void frmMain::ClearAll() {
-    for (int c = 0; c < 52; ++c) m.Cards[c].Frame = CentreFrame;
-    m.MakeableValid = 0;
-    m.nBids = 0;
+    brinvale::ClearDeal(m);
+    FollowCardFrames();
+    cmdUndoClear->setEnabled(true);
+    Display(false);
+    MarkChanged();
+}
+
+void frmMain::cmdClear_Click() { ClearAll(); }
+
+void frmMain::cmdUndoClear_Click() {
+    // When the auction was changed since the clear, the contract is derived again from the
+    // calls that come back.
+    bool auctionChanged = m.nBids != m.UndoClearnBids;
+    for (int i = 1; i <= m.UndoClearnBids && !auctionChanged; ++i)
+        auctionChanged = m.Bids[i] != m.UndoClearBids[i];
+    brinvale::UndoClearDeal(m);
+    FollowCardFrames();
+    cmdUndoClear->setEnabled(false);
+    fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
+    if (auctionChanged) GetContract();
+    Display(false);
+}
+
+void frmMain::Random(bool ShowThem) {
+    switch (brinvale::RandomFill(m, services.random, ShowThem)) {
+    case FillResult::NothingToDeal:
+        return;
+    case FillResult::Mismatch:
+        services.prompter.Message(RandomisationErrorText);
+        return;
+    case FillResult::Dealt:
+        if (ShowThem) FollowCardFrames();
+        cmdUndoFill->setEnabled(true);
+        cmdSave->setEnabled(true);
+        return;
+    }
+}
+
+void frmMain::cmdRandom_Click() {
+    Random(true);
     Display(false);
     m.Dirty = true;
-    cmdSave->setEnabled(true);
+}
+
+void frmMain::cmdUndoFill_Click() {
+    brinvale::UndoFillDeal(m);
+    FollowCardFrames();
+    cmdUndoFill->setEnabled(false);
+    Display(false);
+}
+
+void frmMain::swap(int Swap1, int Swap2) {
+    brinvale::SwapHands(m, Swap1, Swap2);
+    fraMakeable->hide();
+    FollowCardFrames();
+    Display(false);
+    MarkChanged();
+}
+
+void frmMain::SwapSuit(int Swap1, int Swap2) {
+    brinvale::SwapSuits(m, Swap1, Swap2);
+    fraMakeable->hide();
+    FollowCardFrames();
+    Display(false);
+    MarkChanged();
+}
+
+void frmMain::cmdSwap_Click() {
+    // Over the table wherever the window stands: the left of East's hand, the top of South's.
+    const QPoint at(fraHands[East]->mapToGlobal(QPoint(0, 0)).x(),
+                    fraHands[South]->mapToGlobal(QPoint(0, 0)).y());
+    frmSwap dialog(
+        this, services.errors, [this](int a, int b) { Guard([&] { swap(a, b); }); },
+        [this](int a, int b) { Guard([&] { SwapSuit(a, b); }); }, at);
+    dialog.exec();
 }
 
 }  // namespace brinvale

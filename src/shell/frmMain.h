@@ -217,6 +217,21 @@ public:
     void ColourHands();
     void SetCardDragMode(int& Method);
     void ClearAll();
+    void Random(bool ShowThem);
+    void swap(int Swap1, int Swap2);
+    void SwapSuit(int Swap1, int Swap2);
+    void MoveCard(int Index);  // a card click in edit mode
+    void fraHands_Click(int Index);
+    void fraHands_DragDrop(int Index, int Source, double X, double Y);
+    void picCards_DragDrop(int Index, int Source, double X, double Y);
+    void cmdClear_Click();
+    void cmdRandom_Click();
+    void cmdUndoClear_Click();
+    void cmdUndoFill_Click();
+    void cmdSwap_Click();
+    // Card pictures into the frames the card model names; Dirty with cmdSave enabled.
+    void FollowCardFrames();
+    void MarkChanged();
 
     // ================================================================ table display (table)
     void SetUpTable();
