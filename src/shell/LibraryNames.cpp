@@ -11,11 +11,11 @@ bool IsControl(QChar c) {
 }  // namespace
 
 bool IsValidLibraryName(const QString& name) {
-    const QString t = name.trimmed();
-    if (t.isEmpty() || t.startsWith('.')) return false;  // also "." and ".."
-    for (QChar c : t)
+    // Control characters are looked for before trimming, which would hide a trailing CR.
+    for (QChar c : name)
         if (c == '/' || c == '\\' || IsControl(c)) return false;
-    return true;
+    const QString t = name.trimmed();
+    return !t.isEmpty() && !t.startsWith('.');  // also "." and ".."
 }
 
 bool IsRefusedLibraryKey(QChar c, bool textEmpty) {
