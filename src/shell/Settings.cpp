@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include "shell/Errors.h"
+#include "shell/LibraryNames.h"
 
 #include <QLocale>
 
@@ -151,6 +152,9 @@ void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& erro
     m.LibraryRoot = ReadSetting(store, SettingsApp, SectionLibrary, KeyLibraryRoot, "");
     m.LibraryName =
         ReadSetting(store, SettingsApp, SectionLibrary, KeyLibraryName, DefaultLibraryName);
+    // A stored name that is no single folder name ("..", "a/b") must never become a path: it
+    // counts as missing and gives the default, like a name that was never stored.
+    if (!IsValidLibraryName(m.LibraryName)) m.LibraryName = DefaultLibraryName;
 
     ReadFont(m, 0, store, errors);
     ReadFont(m, 1, store, errors);

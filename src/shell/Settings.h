@@ -47,7 +47,7 @@ QString ReadSetting(const SettingsStore& store, const QString& app, const QStrin
                     const QString& key, const QString& defaultText);
 
 // Reads every setting into `m` (library location, both fonts, the options) and then runs
-// SetShowCaptions. A value that does not convert is reported under "ModBrinvale"; after Yes its
+// SetShowCaptions. A stored library name that is not a valid folder name gives "Default". A value that does not convert is reported under "ModBrinvale"; after Yes its
 // variable keeps the value it had and the remaining settings are still read.
 void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& errors);
 

@@ -245,3 +245,17 @@ TEST_F(SettingsFixture, AnyCaptionFollowsTheSixCaptionFlags) {
         EXPECT_TRUE(r.AnyCaption) << on;
     }
 }
+
+TEST_F(SettingsFixture, LibraryNameThatIsNoFolderNameCountsAsMissing) {
+    const char* bad[] = {"..", ".", "../etc", "a/b", "a\\b", ".hidden", "", "tab\there"};
+    for (const char* name : bad) {
+        Put("Kop Bridge Scorer", "macro", "library", name);
+        ModBrinvale r;
+        r.LibraryName = "Previous";
+        GetSettings(r, store, errors);
+        EXPECT_EQ(r.LibraryName, "Default") << name;
+    }
+    Put("Kop Bridge Scorer", "macro", "library", "Club 2024");
+    GetSettings(m, store, errors);
+    EXPECT_EQ(m.LibraryName, "Club 2024");
+}
