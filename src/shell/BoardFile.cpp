@@ -1,0 +1,277 @@
+#include "shell/BoardFile.h"
+
+#include "shell/Errors.h"
+#include "shell/LibraryNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace brinvale {
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F; the five unused codes stand for themselves, as Windows reads them.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FromCp1252(const QByteArray& bytes) {
+    QString s;
+    s.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        s += (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QByteArray ToCp1252(const QString& s) {
+    QByteArray out;
+    out.reserve(s.size());
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += char(u);
+            continue;
+        }
+        char b = '?';
+        for (int i = 0; i < 32; ++i)
+            if (Cp1252High[i] == u) b = char(0x80 + i);
+        out += b;
+    }
+    return out;
+}
+
+// The lines of a text whose lines end in CR LF, LF or CR; the break after the last line does not
+// start another line.
+QStringList SplitLines(const QString& text) {
+    QStringList lines;
+    QString cur;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines << cur;
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.isEmpty()) lines << cur;
+    return lines;
+}
+
+// A number line: the blanks around it trimmed, empty counts as 0; otherwise a whole number.
+std::optional<int> NumberLine(const QString& line) {
+    static const QRegularExpression whole("^[+-]?[0-9]{1,9}$");
+    const QString t = line.trimmed();
+    if (t.isEmpty()) return 0;
+    if (!whole.match(t).hasMatch()) return std::nullopt;
+    return t.toInt();
+}
+
+QString NumberText(int n) { return " " + QString::number(n) + " "; }
+
+// Board files are a few hundred bytes; anything far larger is not one.
+constexpr qint64 MaxBoardFileSize = 1 << 20;
+
+}  // namespace
+
+QString BoardFilePath(const QString& libraryFolder, int board) {
+    return libraryFolder + BoardFileName(board);
+}
+
+std::optional<BoardData> ParseBoardFile(const QByteArray& bytes, bool withTable) {
+    const QStringList lines = SplitLines(FromCp1252(bytes));
+    BoardData b;
+    qsizetype at = 0;
+    auto next = [&]() -> std::optional<QString> {
+        if (at >= lines.size()) return std::nullopt;
+        return lines[at++];
+    };
+
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) {
+            const auto line = next();
+            if (!line) return std::nullopt;
+            b.Hands[seat][suit] = *line;
+        }
+
+    const auto countLine = next();
+    if (!countLine) return std::nullopt;
+    const auto count = NumberLine(*countLine);
+    if (!count || *count < 0 || *count > MaxCalls) return std::nullopt;
+    b.nBids = *count;
+    for (int i = 1; i <= b.nBids; ++i) {
+        const auto call = next();
+        if (!call) return std::nullopt;
+        b.Bids[i] = *call;
+    }
+
+    if (!withTable) return b;
+    const auto flagLine = next();
+    if (!flagLine) return b;  // no flag line: a board without a table
+    const auto flag = NumberLine(*flagLine);
+    if (!flag) return std::nullopt;
+    if (*flag != 1) return b;
+    for (int declarer = 0; declarer < 4; ++declarer)
+        for (int strain = 0; strain < 5; ++strain) {
+            const auto line = next();
+            if (!line) return std::nullopt;
+            const auto tricks = NumberLine(*line);
+            if (!tricks || *tricks < 0 || *tricks > 13) return std::nullopt;
+            b.Makeable[declarer][strain] = *tricks;
+        }
+    b.MakeableValid = 1;
+    return b;
+}
+
+QByteArray BoardFileBytes(const BoardData& board) {
+    QString text;
+    for (const auto& seat : board.Hands)
+        for (const QString& holding : seat) text += holding + "\r\n";
+    text += NumberText(board.nBids) + "\r\n";
+    for (int i = 1; i <= board.nBids && i <= MaxCalls; ++i) text += board.Bids[i] + "\r\n";
+    text += NumberText(board.MakeableValid) + "\r\n";
+    if (board.MakeableValid == 1)
+        for (const auto& declarer : board.Makeable)
+            for (int tricks : declarer) text += NumberText(tricks) + "\r\n";
+    return ToCp1252(text);
+}
+
+QString BoardSaveProblem(const BoardData& board, int boardNo) {
+    if (boardNo < 1 || boardNo > 999)
+        return "Board number " + QString::number(boardNo) + " is outside 1 to 999";
+    if (board.nBids < 0 || board.nBids > MaxCalls)
+        return QString::number(board.nBids) + " calls are more than a board file can hold";
+    auto broken = [](const QString& s) { return s.contains('\r') || s.contains('\n'); };
+    for (const auto& seat : board.Hands)
+        for (const QString& holding : seat)
+            if (broken(holding)) return "A hand text holds a line break";
+    for (int i = 1; i <= board.nBids; ++i)
+        if (broken(board.Bids[i])) return "A call holds a line break";
+    return {};
+}
+
+BoardData BoardFromState(const ModBrinvale& m) {
+    BoardData b;
+    b.Hands = m.Hands;
+    b.nBids = m.nBids;
+    for (int i = 1; i <= m.nBids && i <= MaxCalls; ++i) b.Bids[i] = m.Bids[i];
+    b.MakeableValid = m.MakeableValid;
+    b.Makeable = m.Makeable;
+    return b;
+}
+
+void BoardToState(const BoardData& board, ModBrinvale& m) {
+    m.Hands = board.Hands;
+    m.nBids = board.nBids;
+    m.Bids = board.Bids;
+    m.MakeableValid = board.MakeableValid;
+    m.Makeable = board.Makeable;
+}
+
+std::array<bool, 13> RanksInLine(const QString& line, const std::array<QString, 13>& rankName) {
+    std::array<bool, 13> present{};
+    for (int k = 0; k < 13; ++k)
+        present[k] = !rankName[k].isEmpty() && line.contains(rankName[k][0]);
+    return present;
+}
+
+std::array<int, 52> CardFrames(const BoardData& board, const std::array<QString, 13>& rankName) {
+    std::array<int, 52> frame;
+    frame.fill(CentreFrame);
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) {
+            const auto ranks = RanksInLine(board.Hands[seat][suit], rankName);
+            for (int k = 0; k < 13; ++k)
+                if (ranks[k]) frame[CardNumber(suit, k)] = seat;
+        }
+    return frame;
+}
+
+CardCount CountCards(const std::array<std::array<QString, 4>, 4>& hands,
+                     const std::array<QString, 13>& rankName) {
+    CardCount c;
+    std::array<bool, 52> seen{};
+    bool shared = false;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) {
+            const auto ranks = RanksInLine(hands[seat][suit], rankName);
+            for (int k = 0; k < 13; ++k) {
+                if (!ranks[k]) continue;
+                ++c.nCards[seat];
+                bool& s = seen[CardNumber(suit, k)];
+                if (s) shared = true;
+                s = true;
+            }
+        }
+    c.complete = !shared;
+    for (int n : c.nCards)
+        if (n != 13) c.complete = false;
+    return c;
+}
+
+bool FileExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+bool IsReadOnlyFile(const QString& path) {
+    const QFileInfo fi(path);
+    return fi.exists() && !(fi.permissions() & QFileDevice::WriteOwner);
+}
+
+BoardRead ReadBoardFile(const QString& path, BoardData& out, bool withTable) {
+    if (!FileExists(path)) return BoardRead::Missing;
+    QFile f(path);
+    if (f.size() > MaxBoardFileSize || !f.open(QIODevice::ReadOnly)) return BoardRead::Unreadable;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return BoardRead::Unreadable;
+    auto parsed = ParseBoardFile(bytes, withTable);
+    if (!parsed) return BoardRead::Unreadable;
+    out = *parsed;
+    return BoardRead::Read;
+}
+
+BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* error) {
+    auto fail = [&](int number) {
+        if (error) *error = number;
+        return BoardWrite::Failed;
+    };
+    const QFileInfo fi(path);
+    // Replacing goes by rename, which never asks the file: test its own bits first.
+    if (fi.exists() && (fi.isDir() || IsReadOnlyFile(path))) return BoardWrite::AccessDenied;
+    const QFileInfo folder(fi.absolutePath());
+    if (!folder.isDir()) return fail(Err::PathNotFound);
+
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return folder.isWritable() ? fail(Err::PathFileAccess) : BoardWrite::AccessDenied;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return fail(Err::DeviceIO);
+    }
+    if (!f.commit()) return fail(Err::PathFileAccess);
+    return BoardWrite::Written;
+}
+
+QString CantReadMessage(const QString& path) { return "Can't read the file " + path; }
+
+QString OverwriteQuestion(int boardNo) {
+    return "Overwrite existing board " + QString::number(boardNo) + "?";
+}
+
+QString ReadOnlyMessage(const QString& path) {
+    return "The file \r\n" + path + "\r\nis read only so the hand cannot be saved";
+}
+
+QString CannotWriteMessage(const QString& path) { return "Cannot write to the file " + path; }
+
+}  // namespace brinvale
