@@ -6,38 +6,10 @@
 #include "shell/Desktop.h"
 #include "shell/Errors.h"
 #include "shell/QtPrompter.h"
-#include "shell/SettingsStore.h"
+#include "shell/IniSettingsStore.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
-
-#include <map>
-
-namespace {
-
-// Settings kept for this run only, names compared without regard to case.
-class RunSettings : public brinvale::SettingsStore {
-public:
-    std::optional<QString> Get(const QString& app, const QString& section,
-                               const QString& key) const override {
-        auto it = values_.find(Key(app, section, key));
-        if (it == values_.end()) return std::nullopt;
-        return it->second;
-    }
-    bool Set(const QString& app, const QString& section, const QString& key,
-             const QString& value) override {
-        values_[Key(app, section, key)] = value;
-        return true;
-    }
-
-private:
-    static QString Key(const QString& a, const QString& s, const QString& k) {
-        return (a + "|" + s + "|" + k).toLower();
-    }
-    std::map<QString, QString> values_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,7 +17,7 @@ int main(int argc, char** argv) {
 
     brinvale::QtPrompter prompter;
     brinvale::SystemDesktop desktop;
-    RunSettings settings;
+    brinvale::IniSettingsStore settings;
     brinvale::DdsSolver solver;
     brinvale::Mt19937Random random;
     brinvale::ErrorReporter errors(prompter, desktop);
