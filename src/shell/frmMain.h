@@ -242,6 +242,21 @@ public:
     void timResize_Timer();  // the layout pass
     void Form_Resize();
     void Form_KeyDown(int KeyCode, int Shift);
+    void DrawCardsDesign1();
+    void DrawCardsDesign2();
+    void DrawCardsCharacters();
+    void MakeableResize();
+    void TravellerResize();
+    void cmdMake_Click();
+    void cmdBidPanel_Click();  // the "^"/"v" toggle of the bidding panel
+    void cmdTraveller_Click();
+    void cmdHide_Click(int Index);
+    void mnuPresentation_Click();
+    void mnuShow_Click();
+    // The contract line's height for its text at the given width (twips).
+    double ContractLineHeightTw(double widthTw) const;
+    class QAction* mnuPresentation = nullptr;
+    class QAction* mnuShow = nullptr;
 
     // ================================================================ imported results (results)
     void SetUpResults();

@@ -38,8 +38,14 @@ void frmMain::Display(bool Playing) {
         for (int f = 0; f <= lastFrame; ++f) {
             const bool oneRow = m.CardsFaces && m.Presentation && (f == North || f == South);
             double x = 0;
-            if (oneRow)
-                x = (WidthTw(fraHands[f]) - (inFrame[f] - 1) * double(m.CardStepX) - cardW) / 2;
+            if (oneRow) {
+                // Centred on the pictures placed here: during play the cards of taken tricks
+                // lie hidden in their frame and take no room in the row.
+                int placed = 0;
+                for (int card = 0; card < 52; ++card)
+                    if (m.Cards[card].Frame == f && (!Playing || m.Cards[card].Visible)) ++placed;
+                x = (WidthTw(fraHands[f]) - (placed - 1) * double(m.CardStepX) - cardW) / 2;
+            }
             for (int suit = 0; suit < 4; ++suit) {
                 if (!oneRow) x = m.CardsFaces ? 50 : WidthTw(picSuitSymbols[0]);
                 for (int rank = 0; rank < 13; ++rank) {

@@ -1,76 +1,340 @@
-// Layout, card drawing and side panels of the main window (filled by the table subsystem).
+// The layout pass of the main window, its timer and presentation mode, and the card drawing.
+// The arithmetic is ComputeLayout's (Layout.h); this file measures what it needs from the
+// controls, hands it in and applies the rectangles it gives back.
 #include "shell/frmMain.h"
+#include "table/CardFaces.h"
+#include "table/Layout.h"
+#include "table/QtCardFaces.h"
+#include "table/QtGridScroll.h"
+#include "table/SidePanels.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
-#include <QPainter>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
 
 namespace brinvale {
 
-void frmMain::SetUpTable() {}
+namespace {
 
-void frmMain::DrawCards() {
-    // Simple faces: the rank above the suit symbol on a white card.
-    const QSize size(Px(CardWidth), Px(CardHeight));
-    for (int c = 0; c < 52; ++c) {
-        QPixmap pm(size);
-        pm.fill(Qt::white);
-        QPainter p(&pm);
-        p.setPen(QColor(0, 0, 160));
-        p.drawRect(0, 0, size.width() - 1, size.height() - 1);
-        p.setPen(QtColour(m.SuitSymbolColour[CardSuit(c)]));
-        QFont f = QtFont("Arial", 14, true);
-        p.setFont(f);
-        p.drawText(QRect(3, 2, size.width(), 24), Qt::AlignLeft, m.RankName[CardRank(c)]);
-        p.setFont(QtFont("Symbol", 14));
-        p.drawText(QRect(3, 24, size.width(), 24), Qt::AlignLeft, m.SuitSymbol[CardSuit(c)]);
-        p.end();
-        picCards[c]->SetImage(pm);
+Twips Round(double twips) { return Twips(std::lround(twips)); }
+
+// Restarts the layout countdown when the window comes back from being minimised, and drops a
+// countdown still pending when it is minimised: no pass runs while the window is minimised.
+class WindowStateWatcher : public QObject {
+public:
+    explicit WindowStateWatcher(frmMain* w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == w_ && event->type() == QEvent::WindowStateChange) {
+            if (w_->isMinimized())
+                w_->timResize->stop();
+            else
+                w_->Guard([&] { w_->Form_Resize(); });
+        }
+        return false;
     }
-    for (auto* s : picSuitSymbols) s->hide();
+
+private:
+    frmMain* w_;
+};
+
+}  // namespace
+
+void frmMain::SetUpTable() {
+    installEventFilter(new WindowStateWatcher(this));
+
+    for (int seat = 0; seat < 4; ++seat)
+        connect(cmdHide[seat], &QPushButton::clicked, this,
+                [this, seat] { Guard([&] { cmdHide_Click(seat); }); });
+
+    // The panel toggles: 375 x 240 twips with the sign in Arial 14.25 points.
+    for (QPushButton* b : {cmdMake, cmdBidPanel, cmdTraveller}) {
+        ResizeTwips(b, ToggleWidth, ToggleHeight);
+        b->setFont(QtFont("Arial", 14.25));
+        b->setStyleSheet("QPushButton { padding: 0px; }");
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(cmdMake, &QPushButton::clicked, this, [this] { Guard([&] { cmdMake_Click(); }); });
+    connect(cmdBidPanel, &QPushButton::clicked, this,
+            [this] { Guard([&] { cmdBidPanel_Click(); }); });
+    connect(cmdTraveller, &QPushButton::clicked, this,
+            [this] { Guard([&] { cmdTraveller_Click(); }); });
+
+    mnuPresentation = mnuDisplay->addAction("Presentation mode");
+    mnuPresentation->setObjectName("mnuPresentation");
+    mnuPresentation->setCheckable(true);
+    mnuPresentation->setChecked(false);
+    connect(mnuPresentation, &QAction::triggered, this,
+            [this] { Guard([&] { mnuPresentation_Click(); }); });
+
+    mnuShow = menuBar()->addAction("Suits");
+    mnuShow->setObjectName("mnuShow");
+    connect(mnuShow, &QAction::triggered, this, [this] { Guard([&] { mnuShow_Click(); }); });
 }
 
-void frmMain::RedrawCards() {}
+// ---------------------------------------------------------------- the layout pass
 
-void frmMain::BiddingResize() {}
+void frmMain::Form_Resize() {
+    if (isMinimized()) return;
+    timResize->stop();
+    timResize->start();
+}
 
-void frmMain::ScrollGridToEnd(QTableWidget* Grid) {
-    if (Grid->rowCount() > 0) Grid->scrollToItem(Grid->item(Grid->rowCount() - 1, 0));
+double frmMain::ContractLineHeightTw(double widthTw) const {
+    const QFontMetricsF fm(lblContract->font());
+    const QString text = lblContract->text();
+    if (text.isEmpty()) return Tw(int(std::ceil(fm.height())));
+    const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1, Px(widthTw)), 100000),
+                                     Qt::TextWordWrap | Qt::AlignHCenter, text);
+    return Tw(int(std::ceil(std::max(r.height(), fm.height()))));
 }
 
 void frmMain::timResize_Timer() {
+    // 1. A direct call also ends a countdown still pending.
     timResize->stop();
-    const double H = std::max(9500.0, ScaleHeightTw());
-    const double W = std::max(15000.0, ScaleWidthTw());
-    const double R = (H - 2 * 50 - 2 * 150) / 3;
-    const double C = (W - 4 * 100) / 3;
-    const double midL = 200 + C;
-    SetTwipsGeometry(fraHands[0], midL, 50, C, R);
-    SetTwipsGeometry(fraHands[1], midL + 100 + C, 200 + R, C, R);
-    SetTwipsGeometry(fraHands[2], midL, 350 + 2 * R, C, R);
-    SetTwipsGeometry(fraHands[3], 100, 200 + R, C, R);
-    SetTwipsGeometry(fraHands[4], midL, 200 + R, C, R);
-    MoveTwips(fraTableInfo, midL + (C - 2175) / 2, 200 + R + (R - 2415) / 2);
-    for (int s = 0; s < 4; ++s)
-        MoveTwips(cmdHide[s], LeftTw(fraHands[s]) + C - 615 - 50, TopTw(fraHands[s]) + 50);
-    MoveTwips(fraBoard, midL + C + 100, 50);
-    MoveTwips(fraStats, midL + C + 100, 350 + 2 * R);
-    MoveTwips(fraBids, midL - 100 - WidthTw(fraBids), 350 + 2 * R);
-    ResizeTwips(fraBids, WidthTw(fraBids), R);
-    MoveTwips(fraMakeable, LeftTw(fraStats) + 100 + WidthTw(fraStats), TopTw(fraStats));
-    MoveTwips(fraTraveller, 0, 350 + 2 * R);
-    fraTableInfo->raise();
-    for (auto* b : cmdHide) b->raise();
-    m.CardStepX = Twips((C - CardWidth - 100) / 12);
-    const double step = (R - 300 - CardHeight - 50) / 3;
-    for (int s = 0; s < 4; ++s) m.RowTop[s] = Twips(300 + s * step);
-    Display(m.PlayMode);
+
+    LayoutInput in;
+    Guard([&] {
+        in.InnerWidth = ScaleWidthTw();
+        in.InnerHeight = ScaleHeightTw();
+        in.Presentation = m.Presentation;
+        in.CardsFaces = m.CardsFaces;
+        in.AnyCaption = m.AnyCaption;
+        in.PlayMode = m.PlayMode;
+        in.CaptionTextHeight = TextHeightTw(picHidden->font());
+        in.CardWidth = CardWidth;
+        in.CardHeight = CardHeight;
+        in.CardPicWidth = WidthTw(picCards[0]);
+        in.CardPicHeight = HeightTw(picCards[0]);
+        in.SymbolPicHeight = HeightTw(picSuitSymbols[0]);
+        in.PlayedSymbolWidth = WidthTw(picPlayedSymbols[0]);
+        in.PlayedSymbolHeight = HeightTw(picPlayedSymbols[0]);
+        in.SymbolOffsetY = SymbolOffsetY;
+        in.TableInfoWidth = WidthTw(fraTableInfo);
+        in.TableInfoHeight = HeightTw(fraTableInfo);
+        in.StatsWidth = WidthTw(fraStats);
+        in.StatsVisible = !fraStats->isHidden();
+        in.HideWidth = WidthTw(cmdHide[0]);
+        in.LinDataHeight = HeightTw(lblLinData[0]);
+        in.LinNamesHeight = HeightTw(cmbLinNames);
+        in.ContractTop = TopTw(lblContract);
+        in.ContractHeight = ContractLineHeightTw(WidthTw(lblContract));
+        in.TravellerNormal = PanelIsNormal(cmdTraveller->text());
+        in.BidsNormal = PanelIsNormal(cmdBidPanel->text());
+        in.MakeableNormal = PanelIsNormal(cmdMake->text());
+        in.TravellerWidth = TravellerWidth;
+        in.FlexTravellerLeft = LeftTw(flexTraveller);
+        in.FlexTravellerTop = TopTw(flexTraveller);
+        in.BidsWidth = WidthTw(fraBids);
+        in.FlexBidsTop = TopTw(flexBids);
+        in.MakeableWidth = WidthTw(fraMakeable);
+        in.MakeableHeight = HeightTw(fraMakeable);
+    });
+    LayoutResult r = ComputeLayout(in);
+    // The traveller's scroll bar depends on the height this pass gives the grid.
+    in.TravellerHasVScroll = HasVScrollBar(flexTraveller, Px(r.FlexTraveller.Height));
+    if (in.TravellerHasVScroll) r = ComputeLayout(in);
+
+    // 2 - 5. The five frames and the table-information panel.
+    Guard([&] {
+        for (int f = 0; f < 5; ++f) {
+            const RectF& g = r.Frames[f];
+            SetTwipsGeometry(fraHands[f], g.Left, g.Top, g.Width, g.Height);
+        }
+    });
+    Guard([&] {
+        MoveTwips(fraTableInfo, r.TableInfo.Left, r.TableInfo.Top);
+        fraTableInfo->raise();
+    });
+    // 6. Inside the centre frame.
+    Guard([&] {
+        for (int seat = 0; seat < 4; ++seat) {
+            const RectF& g = r.LinData[seat];
+            SetTwipsGeometry(lblLinData[seat], g.Left, g.Top, g.Width, g.Height);
+        }
+        MoveTwips(cmbLinNames, LeftTw(cmbLinNames), r.LinNamesTop);
+        SetTwipsGeometry(lblContract, r.Contract.Left, r.Contract.Top, r.Contract.Width,
+                         ContractLineHeightTw(r.Contract.Width));
+    });
+    // 7. The hide buttons.
+    Guard([&] {
+        for (int seat = 0; seat < 4; ++seat) {
+            MoveTwips(cmdHide[seat], r.Hide[seat].Left, r.Hide[seat].Top);
+            cmdHide[seat]->raise();
+        }
+    });
+    // 8 - 12. The side panels.
+    Guard([&] {
+        MoveTwips(fraBoard, r.Board.Left, r.Board.Top);
+        MoveTwips(fraStats, r.Stats.Left, r.Stats.Top);
+    });
+    Guard([&] {
+        SetTwipsGeometry(fraTraveller, r.Traveller.Left, r.Traveller.Top, r.Traveller.Width,
+                         r.Traveller.Height);
+        SetTwipsGeometry(flexTraveller, r.FlexTraveller.Left, r.FlexTraveller.Top,
+                         r.FlexTraveller.Width, r.FlexTraveller.Height);
+    });
+    Guard([&] {
+        SetTwipsGeometry(fraBids, r.Bids.Left, r.Bids.Top, r.Bids.Width, r.Bids.Height);
+        ResizeTwips(flexBids, WidthTw(flexBids), r.FlexBidsHeight);
+        if (r.BidsToFront) fraBids->raise();
+    });
+    Guard([&] {
+        MoveTwips(fraMakeable, r.Makeable.Left, r.Makeable.Top);
+        if (r.MakeableToFront) fraMakeable->raise();
+    });
+    Guard([&] {
+        MoveTwips(fraProgress, r.Progress.Left, r.Progress.Top);
+        MoveTwips(fraTricks, r.Tricks.Left, r.Tricks.Top);
+    });
+
+    // 13. Card rows.
+    Guard([&] {
+        for (int s = 0; s < 4; ++s) m.RowTop[s] = Round(r.RowTop[s]);
+        if (r.CardStepX) m.CardStepX = Round(*r.CardStepX);
+        if (r.SymbolTop)
+            for (int s = 0; s < 4; ++s) m.SymbolTop[s] = Round((*r.SymbolTop)[s]);
+    });
+    if (m.CardsFaces) {
+        Guard([&] { Display(m.PlayMode); });
+    } else {
+        Guard([&] {
+            for (int k = 0; k < 20; ++k)
+                MoveTwips(picSuitSymbols[k], LayoutConst::SymbolLeft, m.SymbolTop[k % 4]);
+            for (int card = 0; card < 52; ++card) {
+                m.Cards[card].Top = m.RowTop[CardSuit(card)];
+                SyncCard(card);
+            }
+        });
+    }
+
+    // 14. The cards of the open trick, while playing.
+    if (m.PlayMode && r.TrickPos) {
+        Guard([&] {
+            SymbolOffsetX = Round(r.SymbolOffsetX);
+            SymbolOffsetY = Round(r.SymbolOffsetY);
+            for (int seat = 0; seat < 4; ++seat)
+                for (int c = 0; c < 2; ++c) m.TrickPos[seat][c] = Round((*r.TrickPos)[seat][c]);
+        });
+        for (int seat = 0; seat < 4; ++seat) {
+            Guard([&] {
+                const int card = m.CardInTrick[seat];
+                if (card < 0 || card > 51) return;
+                CardPlace& p = m.Cards[card];
+                p.Visible = m.CardShown[card];
+                m.CardOnTable[card] = true;
+                p.Frame = CentreFrame;
+                p.Left = m.TrickPos[seat][0];
+                p.Top = m.TrickPos[seat][1];
+                SyncCard(card);
+                // The played suit's symbol goes with its card (character mode).
+                if (!picPlayedSymbols[seat]->isHidden())
+                    MoveTwips(picPlayedSymbols[seat], p.Left - SymbolOffsetX,
+                              p.Top + SymbolOffsetY);
+            });
+        }
+    }
 }
 
-void frmMain::Form_Resize() { timResize->start(); }
+// ---------------------------------------------------------------- presentation mode
 
-void frmMain::Form_KeyDown(int, int) {}
+void frmMain::mnuPresentation_Click() {
+    m.Presentation = !m.Presentation;
+    Guard([&] { mnuPresentation->setChecked(m.Presentation); });
+    Guard([&] { DrawCards(); });
+    Guard([&] { timResize_Timer(); });
+    Guard([&] { Display(m.PlayMode); });
+    if (!m.CardsFaces) Guard([&] { RedrawCards(); });
+}
+
+// ---------------------------------------------------------------- card drawing
+
+void frmMain::DrawCards() {
+    switch (ChooseCardLook(m.CardsFaces, m.CardDesign)) {
+        case CardLook::Standard: DrawCardsDesign1(); break;
+        case CardLook::Simplified: DrawCardsDesign2(); break;
+        case CardLook::Characters: DrawCardsCharacters(); break;
+        case CardLook::Unchanged: break;
+    }
+    if (m.CardsFaces)
+        for (auto* s : picSuitSymbols) s->hide();
+}
+
+void frmMain::DrawCardsDesign1() {
+    CardWidth = 1065;
+    CardHeight = 1440;
+    ResizeTwips(picCards[0], CardWidth, CardHeight);
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+            Guard([&] {
+                picCards[CardNumber(suit, rank)]->SetImage(
+                    StandardFaceImage(CardImageNumber(suit, rank)));
+            });
+}
+
+void frmMain::DrawCardsDesign2() {
+    // The faces are drawn in their own font; the card characters font is never touched.
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+            Guard([&] {
+                picCards[CardNumber(suit, rank)]->SetImage(SimplifiedFacePixmap(
+                    suit, m.RankName[rank], m.SuitSymbol[suit], m.Presentation));
+            });
+    CardHeight = Round(HeightTw(picCards[0]));
+}
+
+void frmMain::DrawCardsCharacters() {
+    const QFont font = picCards[0]->font();
+    const double heightA = TextHeightTw(font);
+    const double width1 = TextWidthTw(font, "1");
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 0; rank < 13; ++rank)
+            Guard([&] {
+                const QString& name = m.RankName[rank];
+                const CharacterBox box =
+                    CharacterBoxFor(name == "10", TextWidthTw(font, name), width1, heightA);
+                CardPicture* pic = picCards[CardNumber(suit, rank)];
+                // Cleared: a plain box of the new size until RedrawCards prints it.
+                QPixmap blank(std::max(1, Px(box.Width)), std::max(1, Px(box.Height)));
+                blank.fill(Qt::white);
+                pic->SetImage(blank);
+            });
+}
+
+void frmMain::RedrawCards() {
+    // Only character mode has boxes to reprint.
+    if (m.CardsFaces) return;
+    const QFont font = picCards[0]->font();
+    const double zeroX = 0.8 * TextWidthTw(font, "1");
+    const QColor fore = QtColour(m.FontColours[0]);
+    for (int card = 0; card < 52; ++card)
+        Guard([&] {
+            CardPicture* pic = picCards[card];
+            const QColor back = fraHands[std::clamp(m.Cards[card].Frame, 0, 4)]->BackColour();
+            pic->SetImage(CharacterBoxPixmap(WidthTw(pic), HeightTw(pic),
+                                             m.RankName[CardRank(card)], pic->font(), fore, back,
+                                             zeroX));
+        });
+    for (int k = 0; k < 20; ++k)
+        Guard([&] {
+            PictureBox* pic = picSuitSymbols[k];
+            const int suit = k % 4;
+            pic->SetImage(SuitSymbolPixmap(WidthTw(pic), HeightTw(pic), m.SuitSymbol[suit],
+                                           pic->font(), QtColour(m.SuitSymbolColour[suit]),
+                                           fraHands[k / 4]->BackColour()));
+        });
+}
 
 }  // namespace brinvale

@@ -1,0 +1,98 @@
+// The three movable side panels of the main window: their "^"/"v" toggles and sizes, and the
+// scrolling of the grids. The sizes are SidePanels.h's; the places are the layout pass's.
+#include "shell/frmMain.h"
+#include "table/Layout.h"
+#include "table/QtCardFaces.h"
+#include "table/QtGridScroll.h"
+#include "table/SidePanels.h"
+
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace brinvale {
+
+void frmMain::cmdMake_Click() {
+    cmdMake->setText(ToggledCaption(cmdMake->text()));
+    Guard([&] { MakeableResize(); });
+    Guard([&] { timResize_Timer(); });
+    lvwMake->setFocus();
+}
+
+void frmMain::cmdBidPanel_Click() {
+    cmdBidPanel->setText(ToggledCaption(cmdBidPanel->text()));
+    Guard([&] { BiddingResize(); });
+    Guard([&] { timResize_Timer(); });
+    if (flexBids->isVisible()) flexBids->setFocus();
+}
+
+void frmMain::cmdTraveller_Click() {
+    cmdTraveller->setText(ToggledCaption(cmdTraveller->text()));
+    if (!PanelIsNormal(cmdTraveller->text())) fraTraveller->raise();
+    Guard([&] { TravellerResize(); });
+    Guard([&] { timResize_Timer(); });
+    flexTraveller->setFocus();
+}
+
+void frmMain::MakeableResize() {
+    const MakeableSizes s =
+        MakeableResizeValues(PanelIsLarge(cmdMake->text()), m.MakeableContract, LeftTw(lvwMake));
+    lvwMake->setFont(QtFont(s.FontName, s.FontSize));
+    lvwMake->setColumnWidth(0, Px(s.DeclarerColumn));
+    for (int c = 1; c <= 5; ++c) lvwMake->setColumnWidth(c, Px(s.StrainColumn));
+    ResizeTwips(lvwMake, s.ListWidth, s.ListHeight);
+    ResizeTwips(fraMakeable, s.PanelWidth, s.PanelHeight);
+    fraMakeable->setTitle(s.Caption);
+    MoveTwips(cmdMake, s.ToggleLeft, 0);
+}
+
+void frmMain::BiddingResize() {
+    const BiddingSizes s = BiddingResizeValues(PanelIsLarge(cmdBidPanel->text()));
+    QFont gridFont = flexBids->font();
+    if (s.FontName) gridFont.setFamily(*s.FontName);
+    gridFont.setPointSizeF(s.FontSize);
+    flexBids->setFont(gridFont);
+    // Rows tall enough for the grid's font.
+    flexBids->verticalHeader()->setMinimumSectionSize(1);
+    flexBids->verticalHeader()->setDefaultSectionSize(
+        int(std::ceil(QFontMetricsF(gridFont).height())) + 6);
+    ResizeTwips(flexBids, s.GridWidth, HeightTw(flexBids));
+    ResizeTwips(fraBids, s.PanelWidth, HeightTw(fraBids));
+    for (int c = 0; c < 4; ++c) flexBids->setColumnWidth(c, Px(s.ColumnWidth));
+
+    // The bid picture: one level digit and one suit symbol at the grid's size.
+    Guard([&] {
+        const QFont arial = QtFont("Arial", s.FontSize);
+        const double w1 = TextWidthTw(arial, "1");
+        const double h = TextHeightTw(arial);
+        const QFont symbol = QtFont("Symbol", s.FontSize);
+        picBid->setFont(symbol);
+        ResizeTwips(picBid, w1 + TextWidthTw(symbol, m.SuitSymbol[Clubs]), h);
+    });
+
+    // The whole auction again, so no call of an earlier one is left in the grid.
+    flexBids->setRowCount(1);
+    flexBids->setRowCount(2);
+    for (const BidCell& cell : AuctionCells(m.Dealer, m.nBids)) {
+        if (flexBids->rowCount() < cell.Row + 1) {
+            flexBids->setRowCount(cell.Row + 1);
+            ScrollGridToEnd(flexBids);
+        }
+        Guard([&] { InsertBids(cell.Row, cell.Col, m.Bids[cell.Call]); });
+    }
+    MoveTwips(cmdBidPanel, s.ToggleLeft, 0);
+}
+
+void frmMain::TravellerResize() {
+    const int level = PanelIsLarge(cmdTraveller->text()) ? North : South;
+    MoveTwips(fraTraveller, LeftTw(fraTraveller), TopTw(fraHands[level]));
+}
+
+void frmMain::ScrollGridToEnd(QTableWidget* Grid) {
+    services.errors.guarded("ModBrinvale", [&] { ::brinvale::ScrollGridToEnd(Grid); });
+}
+
+}  // namespace brinvale
