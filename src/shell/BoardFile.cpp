@@ -228,15 +228,42 @@ bool IsReadOnlyFile(const QString& path) {
     return fi.exists() && !(fi.permissions() & QFileDevice::WriteOwner);
 }
 
-BoardRead ReadBoardFile(const QString& path, BoardData& out, bool withTable) {
+namespace {
+
+BoardRead ReadWhole(const QString& path, QByteArray& bytes) {
     if (!FileExists(path)) return BoardRead::Missing;
     QFile f(path);
     if (f.size() > MaxBoardFileSize || !f.open(QIODevice::ReadOnly)) return BoardRead::Unreadable;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return BoardRead::Unreadable;
+    bytes = f.readAll();
+    return f.error() == QFileDevice::NoError ? BoardRead::Read : BoardRead::Unreadable;
+}
+
+}  // namespace
+
+BoardRead ReadBoardFile(const QString& path, BoardData& out, bool withTable) {
+    QByteArray bytes;
+    const BoardRead r = ReadWhole(path, bytes);
+    if (r != BoardRead::Read) return r;
     auto parsed = ParseBoardFile(bytes, withTable);
     if (!parsed) return BoardRead::Unreadable;
     out = *parsed;
+    return BoardRead::Read;
+}
+
+BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>& rankName,
+                             BoardData& out, CardCount& count) {
+    QByteArray bytes;
+    const BoardRead r = ReadWhole(path, bytes);
+    if (r != BoardRead::Read) return r;
+    auto parsed = ParseBoardFile(bytes, false);
+    if (!parsed) return BoardRead::Unreadable;
+    const CardCount c = CountCards(parsed->Hands, rankName);
+    if (c.complete) {
+        parsed = ParseBoardFile(bytes, true);
+        if (!parsed) return BoardRead::Unreadable;
+    }
+    out = *parsed;
+    count = c;
     return BoardRead::Read;
 }
 

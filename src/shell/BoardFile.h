@@ -74,6 +74,11 @@ bool IsReadOnlyFile(const QString& path);
 // Reads a board file. Missing: no file; Unreadable: it could not be opened or is damaged.
 enum class BoardRead { Read, Missing, Unreadable };
 BoardRead ReadBoardFile(const QString& path, BoardData& out, bool withTable = true);
+// The read of the exporters: hands and calls, and the table only when the deal is complete
+// (after an incomplete or damaged deal nothing more of the file is read). `count` holds the
+// cards of each seat.
+BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>& rankName,
+                             BoardData& out, CardCount& count);
 
 // Writes a board file whole; the old file stays as it was unless the new one is complete.
 // AccessDenied: the file is read only or a folder, or the system refused access to it.

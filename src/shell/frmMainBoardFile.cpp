@@ -1,35 +1,160 @@
-// Board files and settings of the main window (filled by the board-file subsystem).
+// Board files and settings of the main window: LoadHand puts a board file on the table,
+// LoadHandBasic reads one into the shared state only (the exporters), SaveHand writes the board
+// shown. The file layout and the checks live in BoardFile.cpp.
 #include "shell/frmMain.h"
 
-#include <QFileInfo>
+#include "shell/BoardFile.h"
+#include "shell/Errors.h"
+#include "shell/Settings.h"
+
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace brinvale {
 
+namespace {
+
+// Writes `board` as board BoardNo. Refuses what the file cannot hold (more than 100 calls, a
+// board number outside 1..999) before anything is touched; the write replaces the old file only
+// once the new one is complete.
+void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
+    ModBrinvale& m = w.m;
+    Prompter& prompter = w.services.prompter;
+    const QString problem = BoardSaveProblem(board, m.BoardNo);
+    if (!problem.isEmpty()) RaiseError(Err::Subscript, problem);
+
+    const QString path = BoardFilePath(m.LibraryFolder, m.BoardNo);
+    if (FileExists(path) && m.Dirty) {
+        const Answer a =
+            prompter.Message(OverwriteQuestion(m.BoardNo), ButtonsFromCode(Buttons), OverwriteTitle);
+        if (a == Answer::No) return;
+        if (IsReadOnlyFile(path)) {
+            prompter.Message(ReadOnlyMessage(path), Buttons::OK);
+            return;
+        }
+    }
+    int error = 0;
+    switch (WriteBoardFile(path, BoardFileBytes(board), &error)) {
+    case BoardWrite::Written: break;
+    case BoardWrite::AccessDenied: prompter.Message(CannotWriteMessage(path), Buttons::OK); return;
+    case BoardWrite::Failed: RaiseError(error);
+    }
+    m.Dirty = false;
+    w.cmdSave->setEnabled(false);
+    w.CountHands();
+}
+
+// A board whose file has no table: with automatic analysis the table is computed and the file
+// written again at once. What is written is the file's own board with the new table: an auction
+// put in Bids from elsewhere (a player's imported auction) is never saved into the file.
+void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
+    ModBrinvale& m = w.m;
+    w.Guard([&] { w.GetDDS(false); });
+    m.Dirty = false;
+    BoardData board = fromFile;
+    board.MakeableValid = m.MakeableValid;
+    board.Makeable = m.Makeable;
+    w.Guard([&] { SaveBoard(w, board, 4); });
+}
+
+}  // namespace
+
 void frmMain::SetUpBoardFile() {}
 
-void frmMain::GetSettings() {
-    if (auto root = services.settings.Get(SettingsApp, "macro", "filelocation")) m.LibraryRoot = *root;
-    if (auto lib = services.settings.Get(SettingsApp, "macro", "library")) m.LibraryName = *lib;
-}
+void frmMain::GetSettings() { brinvale::GetSettings(m, services.settings, services.errors); }
 
 bool frmMain::LoadHand() {
-    m.nBids = 0;
-    m.Contract.clear();
-    ClearAll();
-    cmdSave->setEnabled(false);
-    m.Dirty = false;
-    return false;
+    bool loaded = false;
+    Guard([&] {
+        m.nBids = 0;
+        m.Contract.clear();
+        lblContract->setText("");
+
+        const QString path = BoardFilePath(m.LibraryFolder, m.BoardNo);
+        BoardData board;
+        const BoardRead read = ReadBoardFile(path, board);
+        if (read != BoardRead::Read) {
+            // No file, or one that cannot be read: the empty table. The file is read whole before
+            // anything changes, so a damaged one never leaves part of itself beside the previous
+            // board, and with nothing marked changed no save is offered over it.
+            m.PlayMode = false;
+            Guard([&] { ClearAll(); });
+            cmdSave->setEnabled(false);
+            m.Dirty = false;
+            fraStats->hide();
+            if (read == BoardRead::Unreadable)
+                services.prompter.Message(CantReadMessage(path), Buttons::OK);
+            return;
+        }
+
+        fraTraveller->hide();
+        m.Dirty = false;
+        m.Hands = board.Hands;
+        const auto frames = CardFrames(board, m.RankName);
+        for (int card = 0; card < 52; ++card) PutCard(card, frames[card]);
+        m.nBids = board.nBids;
+        m.Bids = board.Bids;
+
+        if (LinLoaded) {
+            bool noNames = false, played = false;
+            Guard([&] { ReadLinBidding(m.SelectedLinName, noNames, played); });
+        }
+        if (!(LinLoaded && LinPlayerFound)) Guard([&] { GetContract(); });
+        lblContract->setVisible(m.nBids >= 1);
+        if (LinLoaded && LinPlayerFound) {
+            // The caption of the imported result (contract and over/under, score, points) comes
+            // with the results reader; then the layout pass runs at once.
+            Guard([&] { timResize_Timer(); });
+        }
+
+        m.MakeableValid = board.MakeableValid;
+        if (board.MakeableValid == 1)
+            m.Makeable = board.Makeable;
+        else if (m.AutoMakeable)
+            AnalyseAndRewrite(*this, board);
+        fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
+
+        for (QLabel* marker : lblTableInfo) marker->hide();
+        lblTableInfo[std::clamp(m.Dealer, 0, 3)]->show();
+        Guard([&] { Display(false); });
+        Guard([&] { DisplayStats(); });
+        loaded = true;
+    });
+    return loaded;
 }
 
-bool frmMain::LoadHandBasic() { return false; }
-
-void frmMain::SaveHand(int) {
-    m.Dirty = false;
-    cmdSave->setEnabled(false);
-    CountHands();
+bool frmMain::LoadHandBasic() {
+    bool loaded = false;
+    Guard([&] {
+        const QString path = BoardFilePath(m.LibraryFolder, m.BoardNo);
+        BoardData board;
+        CardCount count;
+        const BoardRead read = ReadBoardFileBasic(path, m.RankName, board, count);
+        if (read == BoardRead::Missing) return;
+        if (read == BoardRead::Unreadable) {
+            // Nothing of the previous board may pass for this one: the shared deal is empty.
+            BoardToState(BoardData{}, m);
+            m.nCards = {};
+            m.AllComplete = false;
+            m.Dirty = false;
+            services.prompter.Message(CantReadMessage(path), Buttons::OK);
+            return;
+        }
+        BoardToState(board, m);
+        m.nCards = count.nCards;
+        m.AllComplete = count.complete;
+        if (board.MakeableValid != 1 && m.AllComplete && m.AutoMakeable)
+            AnalyseAndRewrite(*this, board);
+        loaded = true;
+    });
+    return loaded;
 }
 
-bool frmMain::FileExists(const QString& Path) { return QFileInfo(Path).isFile(); }
+void frmMain::SaveHand(int Buttons) {
+    Guard([&] { SaveBoard(*this, BoardFromState(m), Buttons); });
+}
+
+bool frmMain::FileExists(const QString& Path) { return brinvale::FileExists(Path); }
 
 }  // namespace brinvale

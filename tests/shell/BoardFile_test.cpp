@@ -297,3 +297,30 @@ TEST(BoardFile, ReadsFromDisk) {
     EXPECT_EQ(ReadBoardFile(dir.filePath("002.txt"), b), BoardRead::Unreadable);
     EXPECT_EQ(b, WithTable());  // untouched by the failed read
 }
+
+TEST(BoardFile, BasicReadTakesTheTableOnlyWithACompleteDeal) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("001.txt");
+    const QByteArray tab = Fixture("with-table");
+    BoardData b;
+    CardCount c;
+
+    WriteBytes(path, tab);
+    ASSERT_EQ(ReadBoardFileBasic(path, Ranks(), b, c), BoardRead::Read);
+    EXPECT_EQ(b, WithTable());
+    EXPECT_TRUE(c.complete);
+
+    // 12, 13, 13, 14 cards with a stored table: read, but the table is ignored.
+    WriteBytes(path, Edited(Edited(tab, 0, 1, {" A K 10"}), 12, 1, {" 3 2"}));
+    ASSERT_EQ(ReadBoardFileBasic(path, Ranks(), b, c), BoardRead::Read);
+    EXPECT_FALSE(c.complete);
+    EXPECT_EQ(c.nCards, (std::array<int, 4>{12, 13, 13, 14}));
+    EXPECT_EQ(b.MakeableValid, 0);
+
+    // A damaged table after an incomplete deal is never looked at; after a complete one it is.
+    WriteBytes(path, Edited(Edited(tab, 0, 1, {" A K"}), 25, 1, {" x "}));
+    EXPECT_EQ(ReadBoardFileBasic(path, Ranks(), b, c), BoardRead::Read);
+    WriteBytes(path, Edited(tab, 25, 1, {" x "}));
+    EXPECT_EQ(ReadBoardFileBasic(path, Ranks(), b, c), BoardRead::Unreadable);
+    EXPECT_EQ(ReadBoardFileBasic(dir.filePath("002.txt"), Ranks(), b, c), BoardRead::Missing);
+}
