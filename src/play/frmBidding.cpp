@@ -4,7 +4,6 @@
 #include "shell/Errors.h"
 #include "shell/QtTableWidgets.h"
 #include "shell/frmMain.h"
-#include "table/ShowHide.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -288,9 +287,7 @@ void frmBidding::Form_KeyDown(int KeyCode, int /*Shift*/) {
         case 87: seat = West; break;   // W
         default: return;
     }
-    HandFrame* frame = main_.fraHands[size_t(seat)];
-    frame->setVisible(frame->isHidden());
-    main_.cmdHide[size_t(seat)]->setText(HideCaption(!frame->isHidden()));
+    main_.cmdHide_Click(seat);  // as the hand's own hide/show button does
 }
 
 }  // namespace brinvale

@@ -1,5 +1,4 @@
 // The contract line, the bidding grid and the Bidding button of the main window.
-#include "play/Auction.h"
 #include "play/Contract.h"
 #include "play/frmBidding.h"
 #include "shell/Errors.h"
@@ -101,33 +100,7 @@ void frmMain::InsertBids(int Row, int Col, const QString& Call) {
     item->setData(Qt::DecorationRole, pm);
 }
 
-void frmMain::FillBiddingGrid() {
-    flexBids->setRowCount(1);
-    flexBids->setRowCount(2);
-    int p = (m.Dealer + 1) % 4;
-    bool grew = false;
-    const int n = std::clamp(m.nBids, 0, Auction::MaxCalls);
-    for (int i = 1; i <= n && p <= Auction::LastGridPos; ++i, ++p) {
-        const int row = Auction::GridRow(p), col = Auction::GridCol(p);
-        if (flexBids->rowCount() < row + 1) {
-            flexBids->setRowCount(row + 1);
-            grew = true;
-        }
-        InsertBids(row, col, m.Bids[size_t(i)]);
-    }
-    if (grew) ScrollGridToEnd(flexBids);
-}
-
 void frmMain::cmdBidding_Click() {
-    // The panel's size button, clicked: "^" becomes "v" and anything else "^", then the panel
-    // and the window are laid out again.
-    auto clickPanelButton = [this] {
-        cmdBidPanel->setText(cmdBidPanel->text() == "^" ? "v" : "^");
-        BiddingResize();
-        timResize_Timer();
-        if (flexBids->isVisible()) flexBids->setFocus();
-    };
-
     // 1, 2. The centre marks the bidding view; no card can be dragged meanwhile.
     Guard([&] {
         fraHands[CentreFrame]->SetBackColour(QtColour(Green));
@@ -156,7 +129,7 @@ void frmMain::cmdBidding_Click() {
     Guard([&] {
         SavedBidCaption = cmdBidPanel->text() == "^" ? "V" : "^";
         cmdBidPanel->setText("^");
-        clickPanelButton();
+        cmdBidPanel_Click();
     });
     // 7. The panel ends where East's frame begins, at most 100 twips clear of West's.
     Guard([&] {
@@ -179,7 +152,7 @@ void frmMain::cmdBidding_Click() {
     Guard([&] { lblContract->show(); });
     Guard([&] {
         cmdBidPanel->setText(SavedBidCaption);
-        clickPanelButton();
+        cmdBidPanel_Click();
     });
     Guard([&] {
         fraBids->show();

@@ -208,9 +208,6 @@ public:
     void SetUpBidding();
     void GetContract();
     void InsertBids(int Row, int Col, const QString& Call);
-    // Writes the whole auction into the grid again: header and one empty row, then every call
-    // up to grid position 100, the dealer's call in the dealer's column.
-    void FillBiddingGrid();
     // The Bidding button (also run by Play): the bidding view around the bidding box.
     void cmdBidding_Click();
     // The bidding panel before the bidding view; the panel caption that puts its size back.

@@ -111,13 +111,14 @@ private slots:
     void layoutOfTheBox();
     void storedAuctionIsReplayedWithTheNote();
     void cancelPutsTheStoredAuctionBack();
+    void outcomeOnTheTable_data();
+    void outcomeOnTheTable();
     void titleBarCloseCountsAsCancel();
     void escapeClicksDoneOnlyWhileItIsOpen();
     void keysHideAndShowTheHands();
     void storedTextThatIsNotACallStopsTheReplay();
     void gridCells_data();
     void gridCells();
-    void gridRefillStartsInTheDealersColumn();
 };
 
 void TestFrmBidding::wholeAuctionThroughTheBiddingButton() {
@@ -251,9 +252,67 @@ void TestFrmBidding::cancelPutsTheStoredAuctionBack() {
     QCOMPARE(f.Calls(), stored);
     QCOMPARE(f.m.Contract, QString("4Sx"));
     QCOMPARE(f.w->lblContract->text(), QString("4Sx by South"));
+    QCOMPARE(f.Cell(1, 3), QString("pic"));  // the grid holds the stored auction again
+    QCOMPARE(f.Cell(2, 2), QString("Dbl"));
+    QCOMPARE(f.Cell(3, 1), QString("Pass"));
     QVERIFY(f.m.DialogCancelled);
     QVERIFY(!f.m.Dirty);
     QCOMPARE(f.prompter.buttonSets.back(), Buttons::OKCancel);
+}
+
+void TestFrmBidding::outcomeOnTheTable_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("clicks");  // bids, P, X, AP, U, C; "cancel" ends with Cancel, else Done
+    QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<bool>("dirty");
+    QTest::newRow("passed out") << QStringList() << "AP" << "All Pass" << "All Pass" << true << true;
+    QTest::newRow("cancel without a stored auction")
+        << QStringList() << "1C cancel" << "" << "" << false << false;
+    QTest::newRow("done with no call left")
+        << QStringList({"1C", "Pass", "Pass", "Pass"}) << "C" << "" << "" << false << true;
+    QTest::newRow("redoubled") << QStringList() << "1NT X XX AP" << "1NTxx" << "1NTxx by North"
+                               << true << true;
+}
+
+void TestFrmBidding::outcomeOnTheTable() {
+    QFETCH(QStringList, stored);
+    QFETCH(QString, clicks);
+    QFETCH(QString, contract);
+    QFETCH(QString, caption);
+    QFETCH(bool, panel);
+    QFETCH(bool, dirty);
+    Fixture f;
+    f.DealOneSuitEach();
+    f.SetAuction(stored);
+    f.w->cmdSave->setEnabled(false);
+    if (clicks.endsWith("cancel")) f.prompter.Expect("Any bidding changes will be lost", Answer::OK);
+    bool ran = false;
+    WhileOpen(*f.w, [&](frmBidding& box) {
+        for (const QString& t : clicks.split(' ')) {
+            if (t == "P") Click(box.cmdPass);
+            else if (t == "X") Click(box.cmdDbl);
+            else if (t == "XX") Click(box.cmdRdb);
+            else if (t == "AP") Click(box.cmdAllPass);
+            else if (t == "U") Click(box.cmdUndo);
+            else if (t == "C") Click(box.cmdClear);
+            else if (t == "cancel") Click(box.cmdCancel);
+            else ClickBid(box, t);
+        }
+        if (box.isVisible()) Click(box.cmdOK);
+    }, &ran);
+    f.w->cmdBidding_Click();
+    QVERIFY(ran);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.m.Contract, contract);
+    QCOMPARE(f.w->lblContract->text(), caption);
+    QCOMPARE(!f.w->fraBids->isHidden(), panel);
+    QCOMPARE(f.m.Dirty, dirty);
+    QCOMPARE(f.w->cmdSave->isEnabled(), dirty);
+    if (contract == "All Pass")
+        for (int col = 1; col < 4; ++col) QCOMPARE(f.Cell(1, col), QString("Pass"));
 }
 
 void TestFrmBidding::titleBarCloseCountsAsCancel() {
@@ -374,33 +433,6 @@ void TestFrmBidding::gridCells() {
     for (int r = 1; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             if (r != 2 || c != 3) QVERIFY(!f.w->flexBids->item(r, c));
-}
-
-void TestFrmBidding::gridRefillStartsInTheDealersColumn() {
-    struct Case { int dealer, row, col; };
-    for (const Case c : {Case{West, 1, 0}, Case{North, 1, 1}, Case{South, 1, 3}}) {
-        Fixture f;
-        f.m.Dealer = c.dealer;
-        f.SetAuction({"Pass", "1NT"});
-        f.w->FillBiddingGrid();
-        QCOMPARE(f.Cell(c.row, c.col), QString("Pass"));
-        QCOMPARE(f.Cell(c.col == 3 ? 2 : 1, (c.col + 1) % 4), QString("1NT"));
-        QCOMPARE(f.w->flexBids->item(0, 0)->text(), QString("West"));
-    }
-    // Past grid position 100 nothing is written.
-    Fixture f;
-    f.m.Dealer = South;
-    QStringList many;
-    for (int k = 0; k < 100; ++k) many << "Pass";
-    f.SetAuction(many);
-    f.w->FillBiddingGrid();
-    QCOMPARE(f.w->flexBids->rowCount(), 27);
-    QCOMPARE(f.Cell(26, 0), QString("Pass"));  // position 100
-    QCOMPARE(f.Cell(26, 1), QString());
-    // No calls: the header and one empty row.
-    f.SetAuction({});
-    f.w->FillBiddingGrid();
-    QCOMPARE(f.w->flexBids->rowCount(), 2);
 }
 
 QTEST_MAIN(TestFrmBidding)
