@@ -176,6 +176,13 @@ void BoardToState(const BoardData& board, ModBrinvale& m) {
     m.Makeable = board.Makeable;
 }
 
+BoardData BoardWithNewTable(const BoardData& fromFile, const ModBrinvale& m) {
+    BoardData b = fromFile;
+    b.MakeableValid = m.MakeableValid;
+    b.Makeable = m.Makeable;
+    return b;
+}
+
 std::array<bool, 13> RanksInLine(const QString& line, const std::array<QString, 13>& rankName) {
     std::array<bool, 13> present{};
     for (int k = 0; k < 13; ++k)

@@ -48,6 +48,11 @@ QString BoardSaveProblem(const BoardData& board, int boardNo);
 BoardData BoardFromState(const ModBrinvale& m);
 void BoardToState(const BoardData& board, ModBrinvale& m);
 
+// What a load writes back after computing the missing table: the file's own hands and auction
+// with the table now in `m`. The calls in m.Bids may have come from elsewhere (a player's
+// imported auction) and must never be saved into the board file.
+BoardData BoardWithNewTable(const BoardData& fromFile, const ModBrinvale& m);
+
 // The ranks a holding line names: rank k is present when the line holds the first character of
 // RankName[k] anywhere ("1" for the ten). Exact: "T" and lower case name nothing.
 std::array<bool, 13> RanksInLine(const QString& line, const std::array<QString, 13>& rankName);

@@ -52,10 +52,7 @@ void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
     ModBrinvale& m = w.m;
     w.Guard([&] { w.GetDDS(false); });
     m.Dirty = false;
-    BoardData board = fromFile;
-    board.MakeableValid = m.MakeableValid;
-    board.Makeable = m.Makeable;
-    w.Guard([&] { SaveBoard(w, board, 4); });
+    w.Guard([&] { SaveBoard(w, BoardWithNewTable(fromFile, m), 4); });
 }
 
 }  // namespace

@@ -324,3 +324,21 @@ TEST(BoardFile, BasicReadTakesTheTableOnlyWithACompleteDeal) {
     EXPECT_EQ(ReadBoardFileBasic(path, Ranks(), b, c), BoardRead::Unreadable);
     EXPECT_EQ(ReadBoardFileBasic(dir.filePath("002.txt"), Ranks(), b, c), BoardRead::Missing);
 }
+
+TEST(BoardFile, RewriteKeepsTheFilesOwnAuction) {
+    const BoardData file = WorkedExample();
+    ModBrinvale m;
+    BoardToState(file, m);
+    // A player's imported auction replaced the calls; then the table was computed.
+    m.nBids = 2;
+    m.Bids[1] = "4S";
+    m.Bids[2] = "Pass";
+    m.MakeableValid = 1;
+    m.Makeable = WithTable().Makeable;
+    const BoardData written = BoardWithNewTable(file, m);
+    EXPECT_EQ(written.nBids, 4);
+    EXPECT_EQ(written.Bids, file.Bids);
+    EXPECT_EQ(written.Hands, file.Hands);
+    EXPECT_EQ(written.MakeableValid, 1);
+    EXPECT_EQ(written.Makeable, WithTable().Makeable);
+}
