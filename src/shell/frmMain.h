@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -203,6 +204,14 @@ public:
     void SetUpAnalysis();
     void GetDDS(bool ShowWarning = false);
     void cmdDDS_Click();
+    // Help and Exit (shell/frmMainHelp.cpp), set up with the analysis hook.
+    void SetUpHelp();
+    void mnuHelp_Click();
+    void mnuNewFeatures_Click();
+    void mnuExit_Click();
+    QAction* mnuHelpFile = nullptr;
+    QAction* mnuNewFeatures = nullptr;
+    QAction* mnuExit = nullptr;
 
     // ================================================================ auction (auction)
     void SetUpBidding();
@@ -218,6 +227,28 @@ public:
 
     // ================================================================ card play (play)
     void SetUpPlay();
+    void cmdPlay_Click();
+    void picCards_Click(int Index);  // play mode: PlayCard; edit mode: MoveCard
+    void PlayCard(int Index);
+    void SetHandOnLead(int Offset);
+    void timQuit_Timer();
+    void QuitTrick();  // clears the finished trick; with 13 tricks done, ends the play
+    void cmdClaim_Click();
+    void cmdUndo_Click();
+    void cmdEdit_Click();  // leaving play (editing/frmMainLeavePlay.cpp)
+    void ShowScore();
+    // The back colours of the four hand frames, as the undo records keep them.
+    std::array<Colour, 4> HandFrameColours() const;
+    void SetHandFrameColours(const std::array<Colour, 4>& colours);
+    // TrickPos and the played-symbol offsets for the current sizes of the centre and the cards.
+    void ComputePlayPositions();
+    void ShowPlayedSymbol(int seat, int card);
+    // Before play: the contract line, and the bidding panel as edit mode had it. These are the
+    // play's own (the bidding view keeps its own saved place of the panel).
+    QString SavedContractCaption;
+    Twips SavedPlayBidsLeft = 0;
+    Twips SavedPlayBidsTop = 0;
+    bool SavedPlayBidsVisible = false;
 
     // ================================================================ edit mode (edit)
     void SetUpEdit();
