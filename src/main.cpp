@@ -7,9 +7,12 @@
 #include "shell/Errors.h"
 #include "shell/QtPrompter.h"
 #include "shell/IniSettingsStore.h"
+#include "shell/dlgSplash.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,8 +27,20 @@ int main(int argc, char** argv) {
     brinvale::AppServices services{prompter, desktop, settings, solver, random, errors};
 
     brinvale::ModBrinvale m;
-    brinvale::frmMain main(m, services);
-    prompter.SetParent(&main);
-    main.show();
+    // The start procedure runs in the start window; its closing opens the main window (queued,
+    // so that the main window's set-up runs once the start window has finished closing).
+    std::unique_ptr<brinvale::frmMain> main;
+    brinvale::dlgSplash splash(m, services);
+    QObject::connect(
+        &splash, &brinvale::dlgSplash::Unloaded, &app,
+        [&] {
+            prompter.SetParent(nullptr);
+            main = std::make_unique<brinvale::frmMain>(m, services);
+            prompter.SetParent(main.get());
+            main->show();
+        },
+        Qt::QueuedConnection);
+    prompter.SetParent(&splash);
+    splash.RunMain(QCoreApplication::applicationDirPath());
     return app.exec();
 }

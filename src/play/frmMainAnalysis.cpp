@@ -10,6 +10,7 @@
 namespace brinvale {
 
 void frmMain::SetUpAnalysis() {
+    SetUpHelp();
     connect(cmdDDS, &QPushButton::clicked, this, [this] { Guard([&] { cmdDDS_Click(); }); });
 }
 

@@ -1,0 +1,61 @@
+// Help and Exit of the main window, offscreen.
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+class TestFrmMainHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void helpAndExit();
+};
+
+void TestFrmMainHelp::helpAndExit() {
+    QTemporaryDir dir;
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.0}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
+    settings.Set(SettingsApp, "macro", "library", "Default");
+    QDir(dir.path()).mkpath("Default");
+    frmMain w(m, services);
+
+    // No help files lie beside the test program.
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/Brinvale.pdf"));
+    prompter.Expect("The help file has not been installed", Answer::OK);
+    prompter.Expect("The help file has not been installed", Answer::OK);
+    w.mnuHelpFile->trigger();
+    w.mnuNewFeatures->trigger();
+    QVERIFY(prompter.AllAnswered());
+    QVERIFY(prompter.unexpected.isEmpty());
+    QVERIFY(desktop.opened.isEmpty());
+
+    // Exit is the File menu's last entry and ends at once, asking nothing.
+    emit w.mnuFile->aboutToShow();
+    QCOMPARE(w.mnuFile->actions().last(), w.mnuExit);
+    const int shown = prompter.shown.size();
+    m.Dirty = true;
+    bool ended = false;
+    try {
+        w.mnuExit_Click();
+    } catch (const EndNowCalled& e) {
+        ended = e.code == 0;
+    }
+    QVERIFY(ended);
+    QCOMPARE(prompter.shown.size(), shown);
+}
+
+QTEST_MAIN(TestFrmMainHelp)
+#include "tst_frmMainHelp.moc"
