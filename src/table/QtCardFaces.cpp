@@ -287,9 +287,27 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     } else {
         p.drawText(QPointF(g.RankX * PxPerTw, rankBase), rankName);
     }
-    p.setFont(symbolFont);
-    p.drawText(QPointF(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw + QFontMetricsF(symbolFont).ascent()),
-               symbol);
+    // The suit glyphs of our symbol font stand higher and larger in their line than the face's
+    // proportions allow: the glyph is kept between the rank's foot and the outline, shrunk to
+    // that room when it is taller, and centred in the rank column.
+    QPainterPath glyph;
+    glyph.addText(QPointF(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw +
+                                                   QFontMetricsF(symbolFont).ascent()),
+                  symbolFont, symbol);
+    const QRectF ink = glyph.boundingRect();
+    const double rankFoot = rankBase + 1;
+    const double bottom = Px(g.OutlineBottom) - 1.5;
+    const double top = std::max(ink.top(), rankFoot);
+    const double room = bottom - top;
+    const double scale = (room > 0 && ink.height() > room) ? room / ink.height() : 1.0;
+    const double columnCentre = g.ColumnWidth * PxPerTw / 2;
+    QTransform t;
+    t.translate(columnCentre, top);
+    t.scale(scale, scale);
+    t.translate(-ink.center().x(), -ink.top());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillPath(t.map(glyph), SimplifiedSuitColour(suit));
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Blue, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, Px(g.OutlineRight), Px(g.OutlineBottom)));
