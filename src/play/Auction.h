@@ -99,9 +99,6 @@ public:
     int LowestBidOpen() const;  // bid index, -1 when no bid is open
     const AuctionButtons& Buttons() const { return buttons_; }
     AuctionRow Current() const;  // the state as Remember would store it now
-    const AuctionRow& History(int k) const { return history_[size_t(k)]; }
-    const QString& SavedContract() const { return savedContract_; }
-    int SavednBids() const { return savednBids_; }
 
     // Grid cell of the call at grid position p: row p div 4 + 1, column p mod 4.
     static int GridRow(int p) { return p / 4 + 1; }
