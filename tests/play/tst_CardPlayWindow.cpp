@@ -215,6 +215,16 @@ void TestCardPlayWindow::playsABoardToTheEnd() {
     QVERIFY(f.w->lblScore->isVisible());
     QVERIFY(f.w->cmdBidding->isEnabled());
     QVERIFY(f.w->cmdClaim->isVisible());
+    // Taking the 52nd card back within the pause withdraws the result until it is played again.
+    const int last = f.m.UndoRec[52].Card;
+    f.Click(f.w->cmdUndo);
+    QVERIFY(!f.w->timQuit->isActive());
+    QVERIFY(!f.w->lblScore->isVisible());
+    QVERIFY(!f.w->cmdBidding->isEnabled());
+    QCOMPARE(f.w->lblTricks[0]->text(), QString("NS: 12"));
+    f.ClickCard(last);
+    QCOMPARE(f.w->lblScore->text(), QString("4S+3 by South : NS +510"));
+    QVERIFY(f.w->lblScore->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!f.w->timQuit->isActive(), 5000);
 
     // Play over: the whole deal again, 13 markers, no Undo or Claim, the board list back.
