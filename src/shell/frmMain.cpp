@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -105,7 +106,11 @@ void frmMain::CreateControls() {
     timQuit->setSingleShot(true);
     timQuit->setInterval(2000);
 
-    resize(Px(15600), Px(10600));
+    // The layout needs 15000 x 9500 twips; more when the screen has room.
+    QSize size(Px(15600), Px(10600));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.expandedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
     qApp->installEventFilter(this);
 }
 
@@ -163,7 +168,8 @@ void frmMain::CreateTable() {
 
     // Contract line and the seat names of an imported table, in the centre frame.
     QWidget* centre = fraHands[CentreFrame];
-    lblContract = MakeLabel(centre, "", 0, 315, 4866, 600, Qt::AlignHCenter | Qt::AlignTop);
+    // Left-aligned: the board panel stands over the middle of the centre frame.
+    lblContract = MakeLabel(centre, "", 0, 615, 4866, 600, Qt::AlignLeft | Qt::AlignTop);
     lblContract->setObjectName("lblContract");
     lblContract->setWordWrap(true);
     lblContract->setFont(QtFont("Arial", 10, true));
@@ -208,22 +214,26 @@ void frmMain::CreateBoardPanel() {
     cmdSave = MakeButton(fraBoard, "Save Board", 2900, 180, 1500, 400);
     cmdSave->setObjectName("cmdSave");
 
-    fraLibChoose = MakeGroup(fraBoard,
-                             "Choose a library from the drop-down list or type in a new name", 60,
-                             720, 4680, 900);
+    // The frame's caption is a wrapped label: it is longer than the panel is wide.
+    fraLibChoose = MakeGroup(fraBoard, "", 60, 640, 4680, 1060);
     fraLibChoose->setObjectName("fraLibChoose");
+    auto* chooseCaption =
+        MakeLabel(fraLibChoose, "Choose a library from the drop-down list or type in a new name",
+                  120, 20, 4440, 420, Qt::AlignLeft | Qt::AlignTop);
+    chooseCaption->setWordWrap(true);
+    chooseCaption->setFont(QtFont("Arial", 8));
     cmbLibs = new QComboBox(fraLibChoose);
     cmbLibs->setObjectName("cmbLibs");
     cmbLibs->setEditable(true);
     cmbLibs->setInsertPolicy(QComboBox::NoInsert);
     cmbLibs->setCompleter(nullptr);  // the typed text is the name, never a completion
     cmbLibs->setMaxVisibleItems(20);
-    SetTwipsGeometry(cmbLibs, 120, 340, 3200, 400);
-    cmdChange = MakeButton(fraLibChoose, "Create", 3440, 340, 1100, 400);
+    SetTwipsGeometry(cmbLibs, 120, 500, 3200, 400);
+    cmdChange = MakeButton(fraLibChoose, "Create", 3440, 500, 1100, 400);
     cmdChange->setObjectName("cmdChange");
     cmdChange->setEnabled(false);
 
-    fraLibrary = MakeGroup(fraBoard, "Library - ", 60, 1700, 4680, 900);
+    fraLibrary = MakeGroup(fraBoard, "Library - ", 60, 1780, 4680, 900);
     fraLibrary->setObjectName("fraLibrary");
     lblMax = MakeLabel(fraLibrary, "Max:", 120, 340, 500, 400);
     cmbMaxBoard = new QComboBox(fraLibrary);
@@ -237,6 +247,7 @@ void frmMain::CreateBoardPanel() {
 void frmMain::CreateStatsPanel() {
     fraStats = MakeGroup(centralWidget(), "Board statistics", 10033, 6416, 3975, 2535);
     fraStats->setObjectName("fraStats");
+    fraStats->setFont(QtFont("Arial", 8));
     auto head = [&](const QString& t, double l, double top, double w) {
         MakeLabel(fraStats, t, l, top, w, 375);
     };
@@ -277,6 +288,7 @@ void frmMain::CreateSidePanels() {
     QWidget* table = centralWidget();
     fraMakeable = MakeGroup(table, "Makeable contracts", 14100, 6416, 1990, 1600);
     fraMakeable->setObjectName("fraMakeable");
+    fraMakeable->setFont(QtFont("Arial", 8));
     lvwMake = new QTreeWidget(fraMakeable);
     lvwMake->setObjectName("lvwMake");
     lvwMake->setRootIsDecorated(false);

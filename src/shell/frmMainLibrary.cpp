@@ -1,6 +1,7 @@
 // The board and library lists of the main window: choosing a board, a library and the size.
 #include "shell/LibraryNames.h"
 #include "shell/frmMain.h"
+#include "shell/modFolder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,16 +47,11 @@ bool SelectQuietly(QComboBox* list, int index) {
 bool frmMain::IsUsableLibrary() const { return IsValidLibraryName(m.LibraryName); }
 
 QString frmMain::StartFolder() const {
-    QDir dir(QCoreApplication::applicationDirPath());
-    if (!dir.cdUp()) return QDir::homePath();
-    const QFileInfo fi(dir.absolutePath());
-    // A folder the user cannot write to (/usr for an installed program) is no place to start.
-    if (dir.isRoot() || !fi.isWritable()) return QDir::homePath();
-    return dir.absolutePath();
+    return LibraryBrowseStart(QCoreApplication::applicationDirPath());
 }
 
 QString frmMain::ChooseLibraryRoot(const QString& title, const QString& start) {
-    return services.prompter.ChooseFolder(title, start);
+    return BrowseForFolder(services.prompter, services.errors, 0, start, title);
 }
 
 void frmMain::SelectBoardEntry(int index) {
