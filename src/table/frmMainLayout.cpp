@@ -66,6 +66,10 @@ void frmMain::SetUpTable() {
         b->setStyleSheet("QPushButton { padding: 0px; }");
         b->setFocusPolicy(Qt::NoFocus);
     }
+    // The bidding grid's cells are narrow (600 twips): no padding, so "North" and "South" fit.
+    flexBids->setStyleSheet("QTableWidget::item { padding: 0px; }");
+    flexBids->setTextElideMode(Qt::ElideNone);
+
     connect(cmdMake, &QPushButton::clicked, this, [this] { Guard([&] { cmdMake_Click(); }); });
     connect(cmdBidPanel, &QPushButton::clicked, this,
             [this] { Guard([&] { cmdBidPanel_Click(); }); });

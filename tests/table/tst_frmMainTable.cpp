@@ -301,11 +301,19 @@ void TestFrmMainTable::cardLooks() {
         QCOMPARE(f.w->picCards[0]->Image().cacheKey(), before);
         for (auto* s : f.w->picSuitSymbols) QVERIFY(s->isHidden());
         // Back to the drawn faces: narrower, and their own height.
+        const QFont cardFont = f.w->picCards[0]->font();
         f.m.CardDesign = 1;
         f.w->DrawCards();
         QVERIFY(f.w->picCards[0]->width() < 71);
         QCOMPARE(f.w->CardHeight, Twips(Tw(f.w->picCards[0]->height())));
         QCOMPARE(f.w->CardWidth, 1065);
+        // The card characters font is the user's, not the faces' Arial.
+        QCOMPARE(f.w->picCards[0]->font(), cardFont);
+        // Presentation mode draws the same faces larger.
+        const Twips normalHeight = f.w->CardHeight;
+        f.m.Presentation = true;
+        f.w->DrawCards();
+        QVERIFY(f.w->CardHeight > normalHeight);
     }
     {
         // Characters: the ten's box is wider than the nine's, every box has the same height,
