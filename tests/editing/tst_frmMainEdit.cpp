@@ -215,12 +215,14 @@ void TestFrmMainEdit::clearFillAndUndo() {
     // Another deal's calls and table arrive before the undo; the undo shows the cleared board's.
     f.m.nBids = 1;
     f.m.Bids[1] = "7NT";
+    f.w->GetContract();
     f.m.Makeable[2] = {13, 13, 13, 13, 13};
     const int before = f.solver.calls;
     QTest::mouseClick(f.w->cmdUndoClear, Qt::LeftButton);
     for (int c = 0; c < 52; ++c) QCOMPARE(f.m.Cards[c].Frame, CardSuit(c));
     QCOMPARE(f.m.nBids, 5);
     for (int i = 0; i < 5; ++i) QCOMPARE(f.m.Bids[i + 1], calls[i]);
+    QCOMPARE(f.m.Contract, QString("2NT"));  // derived again from the calls that came back
     QCOMPARE(f.m.MakeableValid, 1);
     QCOMPARE(f.m.Makeable, table);
     QCOMPARE(f.solver.calls, before);  // the restored table is shown, not computed again
