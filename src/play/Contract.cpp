@@ -75,13 +75,10 @@ ContractResult DeriveContract(std::span<const QString> calls, int dealer,
             r.Contract += QLatin1String("x");
     }
 
-    if (calls.size() == 4 && calls[0] == QLatin1String("Pass")) {
-        // Passed out. A short stored auction "Pass 1H Pass Pass" counts here too; its declarer and
-        // strain are then those of the last bid (and mean nothing, as there is no contract).
+    if (calls.size() == 4 && calls[0] == QLatin1String("Pass") && !anyBid) {
+        // Passed out. Four calls opened by a pass that do hold a bid ("Pass 1H Pass Pass") are an
+        // unfinished auction, not a passed-out board: they take the contract of the bid below.
         r.Contract = r.Caption = QStringLiteral("All Pass");
-        r.SetsDeclarer = anyBid;
-        r.Declarer = lastBidder;
-        r.Trumps = strain;
         r.Level = 0;
         return r;
     }

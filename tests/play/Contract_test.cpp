@@ -42,8 +42,8 @@ TEST(DeriveContract, AuctionsAndWhatTheyComeTo) {
         {"Pass Pass Pass Pass", East, "All Pass", "All Pass", false, 0, 0, 0},
         {"Pass Pass Pass", North, "", "", false, 0, 0, 0},
         {"", North, "", "", false, 0, 0, 0},
-        // A short stored auction of four calls opened by a pass still reads as passed out.
-        {"Pass 1H Pass Pass", North, "All Pass", "All Pass", true, East, 2, 0},
+        // Four calls opened by a pass that hold a bid are unfinished, not passed out.
+        {"Pass 1H Pass Pass", North, "1H", "1H by East", true, East, Hearts, 1},
         // Incomplete auctions: the final bid and the doubles after it.
         {"1H Dbl", North, "1Hx", "1Hx by North", true, North, Hearts, 1},
         // A double with no bid doubles nothing.
