@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace brinvale {
 
@@ -43,7 +44,11 @@ void CopyDeal(const std::string& deal, ddTableDealPBN& into) {
 
 }  // namespace
 
-DdsSolver::DdsSolver() { SetMaxThreads(0); }
+// The library sizes its thread pool and memory once per process, however many solvers exist.
+DdsSolver::DdsSolver() {
+    static std::once_flag configured;
+    std::call_once(configured, [] { SetMaxThreads(0); });
+}
 
 SolveResult DdsSolver::Solve(const std::string& deal, DdTable& out) {
     if (!Acceptable(deal)) return {false, kRefused};

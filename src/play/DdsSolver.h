@@ -3,7 +3,8 @@
 
 namespace brinvale {
 
-// The libdds solver. Construct once: it sets the library's thread count to all cores.
+// The libdds solver. The first one made sets the library's thread count to all cores; the
+// program owns one (main.cpp).
 class DdsSolver : public Solver {
 public:
     DdsSolver();
