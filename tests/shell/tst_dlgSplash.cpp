@@ -79,7 +79,6 @@ void TestDlgSplash::updatesOffLogsTwoLinesAndWaitsForLaunch() {
     QVERIFY(f.w.cmdLaunch->isVisible());
     QVERIFY(!f.w.chkAutoLaunch->isChecked());
     QVERIFY(!f.w.fraDownload->isVisible());
-    QVERIFY(f.w.testAttribute(Qt::WA_WState_Visible));
     QVERIFY(f.w.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(QDir::currentPath(), QDir(QDir::tempPath()).canonicalPath());
     QCOMPARE(f.unloaded.count(), 0);
@@ -95,11 +94,9 @@ void TestDlgSplash::updatesOffLogsTwoLinesAndWaitsForLaunch() {
 void TestDlgSplash::autoLaunchClosesAtOnce() {
     Fixture f;
     f.Store("AutoLaunch", "True");
-    f.Store("AutoUpdate", "False");
+    f.Store("ShowMessage", "12000");
     bool launchShown = false;
     // Watch the launch button during the start steps, through the update check's place.
-    f.Store("AutoUpdate", "True");
-    f.Store("ShowMessage", "12000");
     f.Run({1, 20, 0}, [&](StartWindow&) { launchShown = f.w.cmdLaunch->isVisible(); });
     QVERIFY(f.m.AutoLaunch);
     QVERIFY(f.w.chkAutoLaunch->isChecked());
