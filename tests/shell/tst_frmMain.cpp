@@ -3,6 +3,7 @@
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -437,12 +438,18 @@ void TestFrmMain::typingFilter() {
     f.StoreRoot();
     f.Open();
     f.w->show();
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
     QLineEdit* edit = f.w->cmbLibs->lineEdit();
     edit->clear();
-    edit->setFocus();
-    QTest::keyClicks(edit, " a.b/c");
-    QCOMPARE(edit->text(), QString("abc"));
+    f.w->cmbLibs->setFocus();
+    QVERIFY(QApplication::focusWidget() == f.w->cmbLibs || QApplication::focusWidget() == edit);
+    QVERIFY(f.w->fraHands[North]->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), " Na.b/c");
+    QCOMPARE(edit->text(), QString("Nabc"));
     QCOMPARE(f.prompter.beeps, 3);  // the leading blank, the full stop and the slash
+    // The letters went into the name; none of them hid a hand.
+    QVERIFY(f.w->fraHands[North]->isVisible());
 }
 
 void TestFrmMain::shrinkingTheLibrary_data() {
