@@ -652,8 +652,12 @@ void frmMain::Form_Load() {
     m.CardShown.fill(true);
     // 22. Result labels and contract line.
     Guard([&] {
-        for (auto* l : lblLinData) SetBack(l, m.NormalBackColor);
-        SetBack(lblContract, m.NormalBackColor);
+        // They take the colour but let the centre frame show through, so that a label as wide
+        // as the frame does not paint over the frame's border.
+        for (QLabel* l : {lblLinData[0], lblLinData[1], lblLinData[2], lblLinData[3], lblContract}) {
+            SetBack(l, m.NormalBackColor);
+            l->setAutoFillBackground(false);
+        }
     });
     // 23. The library folder; on the first run the user chooses it, or the program ends.
     bool goOn = true;

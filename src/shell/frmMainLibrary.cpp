@@ -102,8 +102,10 @@ void frmMain::FindFiles() {
 }
 
 void frmMain::GetLibraryNames() {
+    // Without a root there is nowhere to list or create a library (the first run was refused).
+    if (m.LibraryRoot.isEmpty()) return;
     QStringList names;
-    if (!m.LibraryRoot.isEmpty()) {
+    {
         const QStringList dirs =
             QDir(m.LibraryRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString& d : dirs)

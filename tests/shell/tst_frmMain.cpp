@@ -86,6 +86,7 @@ private slots:
     void savePromptOnArrow();
     void createLibrary();
     void createLibraryAsksAboutTheBoardShownFirst();
+    void libraryChoiceSavePrompt();
     void createRefusesBadNames_data();
     void createRefusesBadNames();
     void typingFilter();
@@ -403,6 +404,35 @@ void TestFrmMain::createLibraryAsksAboutTheBoardShownFirst() {
     f.w->cmdChange->click();
     QCOMPARE(f.m.LibraryName, QString("New"));
     QVERIFY(!QFile::exists(f.Root() + "New/001.txt"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+}
+
+void TestFrmMain::libraryChoiceSavePrompt() {
+    Fixture f;
+    f.StoreRoot("A");
+    f.AddBoard("A", 1);
+    f.AddBoard("B", 1);
+    f.AddBoard("B", 2);
+    f.Open();
+    f.w->cmbBoard->setCurrentIndex(0);
+    f.m.Dirty = true;
+    // Cancel: the list goes back to the library shown, with one question only.
+    f.prompter.Expect("Do you want to save changes to board 1 in library A?", Answer::Cancel);
+    f.w->cmbLibs->setCurrentIndex(1);
+    QCOMPARE(f.w->cmbLibs->currentText(), QString("A"));
+    QCOMPARE(f.m.LibraryName, QString("A"));
+    QCOMPARE(f.m.LibIndex, 0);
+    QVERIFY(f.m.Dirty);
+    QCOMPARE(f.prompter.shown.size(), 1);
+    // No: library B with its board 1.
+    f.prompter.Expect("Do you want to save changes to board 1 in library A?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(1);
+    QCOMPARE(f.m.LibraryName, QString("B"));
+    QCOMPARE(f.m.LibraryFolder, f.Root() + "B/");
+    QCOMPARE(f.w->cmbBoard->count(), 2);
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(!f.m.Dirty);
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("B"));
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
 }
 
