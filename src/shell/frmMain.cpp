@@ -407,14 +407,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         auto* ke = static_cast<QKeyEvent*>(event);
         // The window sees every key first; the key still goes on to the focused control. A key
         // is delivered to each parent in turn when unhandled, so only its first stop counts.
-        // Letters typed into the library name are the name, not hand or suit keys.
-        const bool typing = watched == cmbLibs || watched == cmbLibs->lineEdit();
-        if (!typing && (watched == QApplication::focusWidget() || watched == this)) {
+        if (watched == QApplication::focusWidget() || watched == this) {
             const int key = ke->key();
             const int shift = int(ke->modifiers() & Qt::ShiftModifier ? 1 : 0);
             Guard([&] { Form_KeyDown(key, shift); });
         }
-        // The typing filter of the library list: a refused character is swallowed.
+        // The typing filter of the library list: a refused character is swallowed. The list
+        // hands its keys on to its text field directly, so they are seen at the list.
+        const bool typing = watched == cmbLibs || watched == cmbLibs->lineEdit();
         if (typing && !ke->text().isEmpty() &&
             !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             int KeyAscii = ke->text().at(0).unicode();
