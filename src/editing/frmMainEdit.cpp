@@ -93,6 +93,9 @@ void frmMain::ClearAll() {
     brinvale::ClearDeal(m);
     FollowCardFrames();
     cmdUndoClear->setEnabled(true);
+    // With the calls gone the contract line must go too, or an empty or refilled deal would
+    // show the old contract.
+    GetContract();
     Display(false);
     MarkChanged();
 }
@@ -100,16 +103,12 @@ void frmMain::ClearAll() {
 void frmMain::cmdClear_Click() { ClearAll(); }
 
 void frmMain::cmdUndoClear_Click() {
-    // When the auction was changed since the clear, the contract is derived again from the
-    // calls that come back.
-    bool auctionChanged = m.nBids != m.UndoClearnBids;
-    for (int i = 1; i <= m.UndoClearnBids && !auctionChanged; ++i)
-        auctionChanged = m.Bids[i] != m.UndoClearBids[i];
+    // The contract is derived again from the calls that come back.
     brinvale::UndoClearDeal(m);
     FollowCardFrames();
     cmdUndoClear->setEnabled(false);
     fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
-    if (auctionChanged) GetContract();
+    GetContract();
     Display(false);
 }
 

@@ -45,6 +45,11 @@ QGroupBox* MakeGroup(QWidget* parent, const QString& title, double l, double t, 
                      double h) {
     auto* g = new QGroupBox(title, parent);
     SetTwipsGeometry(g, l, t, w, h);
+    // Panels are pale like the hand frames: dark text stays readable over the green baize.
+    QPalette p = g->palette();
+    p.setColor(QPalette::Window, QColor(220, 255, 220));
+    g->setPalette(p);
+    g->setAutoFillBackground(true);
     return g;
 }
 

@@ -189,11 +189,16 @@ void TestFrmMainEdit::clearFillAndUndo() {
     f.m.MakeableValid = 1;
     f.m.Makeable[2] = {3, 4, 5, 6, 7};
     const auto table = f.m.Makeable;
+    f.w->GetContract();
     f.w->Display(false);
+    QCOMPARE(f.w->lblContract->text(), QString("2NT by North"));
 
     QTest::mouseClick(f.w->cmdClear, Qt::LeftButton);
     QCOMPARE(f.InFrame(CentreFrame), 52);
     QCOMPARE(f.m.nBids, 0);
+    // No calls, no contract: the cleared table shows none.
+    QVERIFY(f.m.Contract.isEmpty());
+    QVERIFY(f.w->lblContract->text().isEmpty());
     QCOMPARE(f.m.MakeableValid, 0);
     QVERIFY(f.w->cmdUndoClear->isEnabled());
     QVERIFY(f.m.Dirty && f.w->cmdSave->isEnabled());
@@ -223,6 +228,7 @@ void TestFrmMainEdit::clearFillAndUndo() {
     QCOMPARE(f.m.nBids, 5);
     for (int i = 0; i < 5; ++i) QCOMPARE(f.m.Bids[i + 1], calls[i]);
     QCOMPARE(f.m.Contract, QString("2NT"));  // derived again from the calls that came back
+    QCOMPARE(f.w->lblContract->text(), QString("2NT by North"));
     QCOMPARE(f.m.MakeableValid, 1);
     QCOMPARE(f.m.Makeable, table);
     QCOMPARE(f.solver.calls, before);  // the restored table is shown, not computed again
