@@ -54,6 +54,7 @@ void frmMain::cmdEdit_Click() {
     // 9 - 10. Edit mode.
     m.PlayMode = false;
     fraHands[CentreFrame]->SetBackColour(QtColour(m.NormalBackColor));
+    fraHands[CentreFrame]->SetBorder(true);  // the border the bidding view or play took away
     int method = m.EditMethod;
     SetCardDragMode(method);
     ColourHands();

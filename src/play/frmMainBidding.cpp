@@ -157,6 +157,8 @@ void frmMain::cmdBidding_Click() {
     Guard([&] {
         fraBids->show();
         fraHands[CentreFrame]->SetBackColour(QtColour(m.NormalBackColor));
+        // Play keeps the centre without its border; edit mode gets it back.
+        if (!m.PlayMode) fraHands[CentreFrame]->SetBorder(true);
         ColourHands();
     });
     // The cards can be dragged again when dragging is the editing method.

@@ -365,7 +365,7 @@ void frmMain::CreateButtons() {
     cmdRandom = MakeButton(fraEdit, "Random fill", 1680, 300, 1440, 420);
     cmdSwap = MakeButton(fraEdit, "Swap/rotate", 3240, 300, 1440, 420);
     cmdUndoClear = MakeButton(fraEdit, "Undo Clear", 120, 840, 1440, 420);
-    cmdUndoFill = MakeButton(fraEdit, "Undo Fill", 1680, 840, 1440, 420);
+    cmdUndoFill = MakeButton(fraEdit, "Undo fill", 1680, 840, 1440, 420);
     cmdGenerate = MakeButton(fraEdit, "Generate", 3240, 840, 1440, 420);
     cmdUndoClear->setEnabled(false);
     cmdUndoFill->setEnabled(false);

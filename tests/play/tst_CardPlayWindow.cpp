@@ -260,6 +260,7 @@ void TestCardPlayWindow::playsABoardToTheEnd() {
     QVERIFY(!f.w->fraTricks->isVisible());
     QVERIFY(f.w->fraBids->isVisible());
     QCOMPARE(f.w->fraHands[CentreFrame]->BackColour(), QColor(220, 255, 220));
+    QVERIFY(f.w->fraHands[CentreFrame]->Border());  // play took it away, edit mode has it
     QVERIFY(f.w->cmdSave->isEnabled());  // the change from before play is still unsaved
     QVERIFY(!f.w->cmdEdit->isEnabled());
     QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.shown.join(" | ")));
