@@ -62,6 +62,20 @@ struct CardPlace {
     int ZOrder = 0;  // higher is in front
 };
 
+// The results of one traveller line of an imported event (in memory only: the results file holds
+// them as tags appended to the line's LIN text).
+struct TravellerRecord {
+    QString Tricks;        // tricks taken by the declarer, as the import gave them
+    QString Score;         // North-South's score; a text starting with "A" is an adjusted score
+    float NSPoints = 0;    // North-South's match points or cross-IMPs
+    float EWPoints = 0;
+    int BoardNo = 0;       // set by the import; not kept in the results file
+    QString Contract;      // "4S", "3NTx", "All Pass" or empty
+    QString DeclarerName;  // "North" .. "West" or empty
+    float IMPs = 0;        // the board's IMPs of a teams event
+    QString Lead;
+};
+
 struct ModBrinvale {
     ModBrinvale();  // fills the defaults and the constant tables
 
@@ -205,6 +219,7 @@ struct ModBrinvale {
     bool IsMatchPoints = false, IsTeams = false;
     QString PairwiseScoring;
     QString TeamScoringMethod, TeamScoringAbb;
+    QList<TravellerRecord> Travellers;  // entry 0 unused, one per entry of LinLines
 
     // --- Update state ---
     bool StopDownload = false;

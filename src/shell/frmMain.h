@@ -31,15 +31,6 @@ class QTreeWidget;
 
 namespace brinvale {
 
-// One table of an imported event, as the results reader gives it to the board load.
-struct TravellerRecord {
-    QString Tricks;
-    QString Score;
-    float NSPoints = 0;
-    float EWPoints = 0;
-    float IMPs = 0;
-};
-
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
