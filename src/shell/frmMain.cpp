@@ -74,6 +74,7 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpEdit();
     SetUpTable();
     SetUpResults();
+    SetUpImport();
     Form_Load();
 }
 

@@ -297,6 +297,18 @@ public:
     int LinSide = 0;
     TravellerRecord LinResult;
 
+    // ================================================================ hand-record import (import)
+    void SetUpImport();
+    void mnuImport_Click();
+    QString ReadHandRecords();  // the chosen path, or the empty text when cancelled
+    // The readers: each saves its boards through SaveHand and adds them to Count.
+    void ReadPBN(const QByteArray& FileBytes, int& Count);
+    void ReadDLM(const QByteArray& FileBytes, int& Count);
+    QAction* mnuImport = nullptr;
+    int ImportError = 0;   // run-time error number a reader met in the file; 0 none
+    QString LastLine;      // the raw line an unreadable-line message shows
+    QString DialogFileName;  // the open/save dialog's file name, kept between uses
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

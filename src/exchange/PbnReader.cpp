@@ -1,0 +1,283 @@
+#include "exchange/PbnReader.h"
+
+#include "exchange/TextCodec.h"
+
+#include <QRegularExpression>
+
+namespace brinvale {
+
+namespace {
+
+using HandTexts = decltype(BoardData::Hands);
+
+constexpr const char* RankOrder[13] = {"A", "K", "Q", "J", "10", "9", "8",
+                                       "7", "6", "5", "4", "3", "2"};
+
+// The text with commentary blanked out: "{...}" (over lines too), ";" to the end of its line, and
+// lines starting with "%". Quoted tag values keep their characters; line ends stay where they
+// are, so the lines of the result match the file's lines one for one.
+QString WithoutCommentary(const QString& text) {
+    QString out = text;
+    bool inBrace = false, inQuote = false, inSemicolon = false, lineStart = true, inPercent = false;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c == '\r' || c == '\n') {
+            inQuote = inSemicolon = inPercent = false;
+            lineStart = true;
+            continue;
+        }
+        const bool first = lineStart;
+        lineStart = false;
+        if (inBrace) {
+            if (c == '}') inBrace = false;
+            out[i] = ' ';
+        } else if (inSemicolon || inPercent) {
+            out[i] = ' ';
+        } else if (inQuote) {
+            if (c == '\\' && i + 1 < out.size() && out[i + 1] != '\r' && out[i + 1] != '\n')
+                ++i;
+            else if (c == '"')
+                inQuote = false;
+        } else if (first && c == '%') {
+            inPercent = true;
+            out[i] = ' ';
+        } else if (c == '{') {
+            inBrace = true;
+            out[i] = ' ';
+        } else if (c == ';') {
+            inSemicolon = true;
+            out[i] = ' ';
+        } else if (c == '"') {
+            inQuote = true;
+        }
+    }
+    return out;
+}
+
+struct TagLine {
+    QString name;   // upper case
+    QString value;  // between the quotes
+    bool closed = false;  // the value had its closing quote
+};
+
+// "[Name "value"]" with blanks allowed around; nothing when the line is no tag line.
+std::optional<TagLine> ParseTag(const QString& trimmed) {
+    if (!trimmed.startsWith('[')) return std::nullopt;
+    TagLine tag;
+    qsizetype i = 1;
+    while (i < trimmed.size() && trimmed[i].isSpace()) ++i;
+    const qsizetype nameStart = i;
+    while (i < trimmed.size() && !trimmed[i].isSpace() && trimmed[i] != '"' && trimmed[i] != ']')
+        ++i;
+    tag.name = trimmed.mid(nameStart, i - nameStart).toUpper();
+    const qsizetype open = trimmed.indexOf('"', i);
+    if (open < 0) return tag;
+    for (qsizetype j = open + 1; j < trimmed.size(); ++j) {
+        if (trimmed[j] == '\\' && j + 1 < trimmed.size()) {
+            tag.value += trimmed[++j];
+        } else if (trimmed[j] == '"') {
+            tag.closed = true;
+            break;
+        } else {
+            tag.value += trimmed[j];
+        }
+    }
+    return tag;
+}
+
+// Reads a Deal value into the game; false when it breaks the rules of a deal.
+bool ReadDeal(const QString& rawValue, HandTexts& hands) {
+    const QString value = rawValue.toUpper();
+    const qsizetype colon = value.indexOf(':');
+    if (colon != 1) return false;
+    const int first = int(QString("NESW").indexOf(value[0]));
+    if (first < 0) return false;
+    QString rest = value.mid(colon + 1);
+    rest.replace("T", "10");
+    const QStringList given = rest.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    if (given.size() > 4) return false;
+    HandTexts read;
+    std::array<bool, 52> held{};
+    for (int k = 0; k < given.size(); ++k) {
+        const int seat = (first + k) % 4;
+        if (given[k] == "-") continue;
+        const QStringList suits = given[k].split('.');
+        if (suits.size() > 4) return false;
+        int count = 0;
+        for (int s = 0; s < suits.size(); ++s) {
+            read[seat][s] = AddSpace(suits[s]);
+            for (int r = 0; r < 13; ++r) {
+                if (!suits[s].contains(QChar(RankOrder[r][0]))) continue;
+                if (held[s * 13 + r]) return false;  // one card in two hands
+                held[s * 13 + r] = true;
+                ++count;
+            }
+        }
+        if (count > 13) return false;
+    }
+    hands = read;
+    return true;
+}
+
+constexpr int Declarers = 4;  // table rows N, S, E, W
+constexpr int Strains = 5;    // C, D, H, S, NT
+
+// One OptimumResultTable row: declarer, strain (exact case: a lower-case letter is damage) and
+// tricks 0..13. False when the row breaks that form.
+bool ReadResultRow(const QString& row, int& declarer, int& strain, int& tricks) {
+    const QStringList tokens = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    if (tokens.size() < 3) return false;
+    declarer = int(QString("NSEW").indexOf(tokens[0][0].toUpper()));
+    strain = int(QString("CDHSN").indexOf(tokens[1][0]));
+    bool ok = false;
+    tricks = tokens.last().toInt(&ok);
+    return declarer >= 0 && strain >= 0 && ok && tricks >= 0 && tricks <= 13;
+}
+
+// A DoubleDummyTricks value: 20 trick digits 0..D, declarers N, S, E, W, strains NT, S, H, D, C.
+bool ReadDoubleDummy(const QString& value, std::array<std::array<int, 5>, 4>& table) {
+    if (value.size() < 20) return false;
+    const QString digits = "0123456789ABCD";
+    for (int i = 0; i < 20; ++i) {
+        const int t = int(digits.indexOf(value[i].toUpper()));
+        if (t < 0) return false;
+        table[i / 5][4 - i % 5] = t;
+    }
+    return true;
+}
+
+bool IsCall(const QString& call, const char* kind) { return call == kind; }
+
+}  // namespace
+
+QString AddSpace(const QString& cards) {
+    QString out;
+    for (const char* rank : RankOrder)
+        if (cards.contains(QChar(rank[0]))) out += QString(" ") + rank;
+    return out;
+}
+
+QStringList PbnAuctionCalls(const QString& text) {
+    QStringList calls;
+    auto add = [&](const QString& call) {
+        if (calls.size() < MaxCalls) calls << call;
+    };
+    const QStringList tokens =
+        text.trimmed().toUpper().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    for (const QString& t : tokens) {
+        const QChar c = t[0];
+        const QChar second = t.size() > 1 ? t[1] : QChar();
+        if (c == 'P') {
+            add("Pass");
+        } else if (c == 'A') {
+            // All pass: the passes that end the auction, four when nothing was bid yet.
+            bool anyBid = false;
+            int trailing = 0;
+            for (const QString& call : calls) {
+                if (IsCall(call, "Pass")) {
+                    ++trailing;
+                } else {
+                    anyBid = true;
+                    trailing = 0;
+                }
+            }
+            for (int n = (anyBid ? 3 : 4) - trailing; n > 0; --n) add("Pass");
+        } else if (c == 'X') {
+            add(second == 'X' ? "Rdbl" : "Dbl");
+        } else if (c >= '1' && c <= '7') {
+            const int strain = int(QString("CDHSN").indexOf(second));
+            if (strain >= 0) add(QString(c) + (strain == 4 ? QString("NT") : QString(second)));
+        }
+    }
+    return calls;
+}
+
+PbnFile ReadPbnText(const QString& text) {
+    PbnFile file;
+    if (!text.contains('\r') && !text.contains('\n')) return file;
+    file.hasLines = true;
+    const QStringList raw = SplitAnyLineEnds(text);
+    const QStringList clean = SplitAnyLineEnds(WithoutCommentary(text));
+
+    file.games << PbnGame{};
+    HandTexts lastDeal;
+    bool haveLastDeal = false;
+    auto unreadable = [&](qsizetype line) {
+        file.unreadable = true;
+        file.unreadableLine = raw.value(line);
+        return file;
+    };
+
+    qsizetype i = 0;
+    while (i < clean.size()) {
+        const auto tag = ParseTag(clean[i].trimmed());
+        if (!tag) {
+            ++i;
+            continue;
+        }
+        PbnGame& game = file.games.last();
+        if (tag->name == "BOARD") {
+            PbnGame next;
+            next.hasBoardTag = true;
+            bool overflow = false;
+            next.boardNo = LeadingInteger(tag->value, &overflow);
+            if (overflow) next.boardNo = 0;  // far outside 1..999: read, never saved
+            file.games << next;
+            ++i;
+        } else if (tag->name == "DEAL") {
+            if (tag->closed && tag->value.trimmed() == "#" && haveLastDeal) {
+                game.board.Hands = lastDeal;  // PBN's "same as the game before"
+            } else if (!tag->closed || !ReadDeal(tag->value.trimmed(), game.board.Hands)) {
+                return unreadable(i);
+            }
+            game.hasDeal = true;
+            lastDeal = game.board.Hands;
+            haveLastDeal = true;
+            ++i;
+        } else if (tag->name == "DOUBLEDUMMYTRICKS") {
+            if (!tag->closed || !ReadDoubleDummy(tag->value.trimmed(), game.board.Makeable))
+                return unreadable(i);
+            game.board.MakeableValid = 1;
+            ++i;
+        } else if (tag->name == "OPTIMUMRESULTTABLE") {
+            std::array<std::array<bool, Strains>, Declarers> seen{};
+            std::array<std::array<int, Strains>, Declarers> table{};
+            int rows = 0;
+            ++i;
+            for (; i < clean.size() && rows < Declarers * Strains; ++i) {
+                const QString row = clean[i].trimmed();
+                if (row.startsWith('[')) break;
+                if (row.isEmpty()) continue;
+                int d = 0, s = 0, t = 0;
+                if (!ReadResultRow(row, d, s, t)) return unreadable(i);
+                table[d][s] = t;
+                seen[d][s] = true;
+                ++rows;
+            }
+            bool all = true;
+            for (const auto& r : seen)
+                for (bool b : r) all = all && b;
+            // A table with cells missing is no table: the board is saved without one.
+            if (all) {
+                game.board.Makeable = table;
+                game.board.MakeableValid = 1;
+            } else {
+                game.board.MakeableValid = 0;
+            }
+        } else if (tag->name == "AUCTION") {
+            QString joined;
+            ++i;
+            for (; i < clean.size() && !clean[i].trimmed().startsWith('['); ++i)
+                joined += clean[i] + ' ';
+            const QStringList calls = PbnAuctionCalls(joined);
+            game.board.nBids = int(calls.size());
+            game.board.Bids = {};
+            for (int k = 0; k < calls.size(); ++k) game.board.Bids[k + 1] = calls[k];
+        } else {
+            ++i;
+        }
+    }
+    return file;
+}
+
+}  // namespace brinvale

@@ -1,0 +1,25 @@
+#pragma once
+// Text files written by other programs: how their bytes become text and back.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace brinvale {
+
+// Bytes that start with a UTF-8 byte-order mark, or that are valid UTF-8 throughout, are read
+// as UTF-8; anything else as Windows-1252 (the code page of older hand-record programs).
+QString DecodeForeignText(const QByteArray& bytes);
+
+// Windows-1252 bytes of a text; a character the code page lacks becomes "?".
+QByteArray EncodeCp1252(const QString& text);
+
+// The lines of a text ending in CR LF, LF or CR, in any mix. A final line end opens no empty
+// last line.
+QStringList SplitAnyLineEnds(const QString& text);
+
+// The number at the start of a text, blanks before it skipped, 0 when there is none. `overflow`
+// is set (and 0 returned) when it does not fit a 16-bit integer.
+int LeadingInteger(const QString& text, bool* overflow = nullptr);
+
+}  // namespace brinvale

@@ -1,0 +1,220 @@
+// The import command on the real main window, offscreen, over a temporary library: the
+// overwrite question, the open dialog, the readers' saves, the result message and the board
+// shown afterwards.
+#include "shell/BoardFile.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.5}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    std::unique_ptr<frmMain> w;
+
+    Window() {
+        settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
+        settings.Set(SettingsApp, "macro", "library", "Club");
+        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
+        QDir(dir.path()).mkpath("Club");
+    }
+    QString Library() const { return dir.path() + "/Club/"; }
+    QString Board(int n) const { return BoardFilePath(Library(), n); }
+    // A file to import, outside the library.
+    QString Source(const QString& name, const QByteArray& bytes) const {
+        const QString path = dir.path() + "/" + name;
+        WriteBytes(path, bytes);
+        return path;
+    }
+    void Open() {
+        w = std::make_unique<frmMain>(m, services);
+        w->show();
+    }
+    void Import() { w->mnuImport->trigger(); }
+    QString Unexpected() const { return prompter.unexpected.join(" | "); }
+};
+
+QByteArray PbnFixture(const char* name) {
+    return ReadBytes(FixturePath(QString("pbn/%1/input.pbn").arg(name)));
+}
+
+const QByteArray OneBoard =
+    "[Board \"7\"]\r\n[Deal \"N:AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 "
+    "T72.972.J73.Q864\"]\r\n";
+
+}  // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+private slots:
+    void pbnImportIntoALibrary();
+    void emptyLibraryAndOneBoard();
+    void nothingHappensWithoutAFile_data();
+    void nothingHappensWithoutAFile();
+    void unreadableLineKeepsTheBoardsBefore();
+    void fileErrorThenASoundImport();
+    void cancelKeepsTheBoardsSaved();
+};
+
+void TestImport::pbnImportIntoALibrary() {
+    Window f;
+    WriteBytes(f.Board(3), ReadBytes(FixturePath("boardfile/worked-example/001.txt")));
+    WriteBytes(f.Library() + "LIN.txt", "[BoardScoringMethod]\r\nIMPS\r\n");
+    f.Open();
+    const QByteArray before3 = ReadBytes(f.Board(3));
+
+    f.prompter.Expect("Overwrite existing hands in library Club?", Answer::Yes,
+                      "Hands already in library");
+    f.prompter.ExpectFile(f.Source("club.PBN", PbnFixture("scorer-crlf")));
+    f.prompter.Expect("2 hands (1-2) have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+
+    // Board 1 on the table with its auction and table; board 3 untouched; results gone.
+    QCOMPARE(f.m.BoardNo, 1);
+    QCOMPARE(f.w->cmbBoard->currentText(), QString("1"));
+    QCOMPARE(f.m.Hands[North][Spades], QString(" A K J 5"));
+    QCOMPARE(f.m.Hands[West][Clubs], QString(" Q 8 6 4"));
+    QCOMPARE(f.m.Cards[CardNumber(Spades, 1)].Frame, int(North));
+    QCOMPARE(f.m.nBids, 8);
+    QCOMPARE(f.m.Contract, QString("3NT"));
+    QCOMPARE(f.m.MakeableValid, 1);
+    QCOMPARE(f.m.Makeable[2][3], 2);
+    QCOMPARE(ReadBytes(f.Board(3)), before3);
+    QVERIFY(!QFile::exists(f.Library() + "LIN.txt"));
+    QVERIFY(!f.w->LinLoaded);
+    QCOMPARE(f.m.nBoardFiles, 3);
+
+    BoardData two;
+    QCOMPARE(ReadBoardFile(f.Board(2), two), BoardRead::Read);
+    QCOMPARE(two.Hands[West][Spades], QString(" A K J 5"));
+    QCOMPARE(two.nBids, 6);
+    QCOMPARE(two.Bids[3], QString("Rdbl"));
+    QCOMPARE(two.MakeableValid, 0);
+
+    // The run's panel is gone and the window usable again.
+    QVERIFY(!f.w->fraProgress->isVisibleTo(f.w.get()));
+    QVERIFY(f.w->fraHands[CentreFrame]->isVisibleTo(f.w.get()));
+    QVERIFY(f.w->menuBar()->isEnabled());
+    QVERIFY(f.w->cmbBoard->isEnabled());
+    QVERIFY(!f.m.Dirty);
+}
+
+void TestImport::emptyLibraryAndOneBoard() {
+    Window f;
+    f.Open();
+    // No question before an import into an empty library.
+    f.prompter.ExpectFile(f.Source("seven.pbn", OneBoard));
+    f.prompter.Expect("Hand 7 has been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.BoardNo, 7);
+    QCOMPARE(f.m.Dealer, int(South));
+    QCOMPARE(f.m.Hands[East][Hearts], QString(" A J 10 5"));
+    QCOMPARE(f.m.nBids, 0);
+}
+
+void TestImport::nothingHappensWithoutAFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("dialog cancelled") << QString() << QString();
+    QTest::newRow("other type") << "hands.txt" << "The file must be of type pbn, dlm or xml";
+}
+
+void TestImport::nothingHappensWithoutAFile() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    Window f;
+    WriteBytes(f.Board(1), ReadBytes(FixturePath("boardfile/worked-example/001.txt")));
+    f.Open();
+    const QString shown = f.m.Hands[North][Spades];
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(file.isEmpty() ? QString() : f.Source(file, OneBoard));
+    if (!message.isEmpty()) f.prompter.Expect(message, Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(!QFile::exists(f.Board(7)));
+    QCOMPARE(f.m.Hands[North][Spades], shown);
+
+    // No to the question: not even the dialog opens.
+    f.prompter.Expect("Overwrite existing hands", Answer::No);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+void TestImport::unreadableLineKeepsTheBoardsBefore() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("cut.pbn", PbnFixture("truncated")));
+    f.prompter.Expect("Can't read this line:\r\n[Deal \"N:AKQJT.AKQJ.AKQJ. 987", Answer::OK);
+    f.prompter.Expect("Hand 1 has been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(QFile::exists(f.Board(1)));
+    QVERIFY(!QFile::exists(f.Board(2)));
+    QVERIFY(!QFile::exists(f.Board(3)));
+}
+
+void TestImport::fileErrorThenASoundImport() {
+    Window f;
+    f.Open();
+    const QString bad = f.Source("bad.dlm", "[DOCUMENT]\r\nBoard 70000=aaaaaabffffffkkkkkklpppppp\r\n");
+    f.prompter.ExpectFile(bad);
+    f.prompter.Expect("Cannot read the file " + bad, Answer::OK);
+    f.Import();
+    f.prompter.ExpectFile(f.Source("seven.pbn", OneBoard));
+    f.prompter.Expect("Hand 7 has been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+void TestImport::cancelKeepsTheBoardsSaved() {
+    Window f;
+    f.Open();
+    QByteArray file;
+    for (int b = 1; b <= 5; ++b)
+        file += OneBoard.mid(0, OneBoard.indexOf('7')) + QByteArray::number(b) +
+                OneBoard.mid(OneBoard.indexOf('7') + 1);
+    // Cancel is pressed while board 2 is being read: the turn before board 3 takes it.
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (f.w->lblProgress->text() == "Importing board 2") f.w->cmdCancelImport->click();
+    });
+    watcher.start();
+    f.prompter.ExpectFile(f.Source("five.dlm.pbn", file));
+    f.prompter.Expect("2 hands (1-2) have been saved", Answer::OK);
+    f.Import();
+    watcher.stop();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(QFile::exists(f.Board(2)));
+    QVERIFY(!QFile::exists(f.Board(3)));
+    QCOMPARE(f.m.BoardNo, 1);
+}
+
+QTEST_MAIN(TestImport)
+#include "tst_Import.moc"
