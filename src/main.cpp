@@ -5,8 +5,10 @@
 #include "shell/AppServices.h"
 #include "shell/Desktop.h"
 #include "shell/Errors.h"
+#include "shell/HttpClient.h"
 #include "shell/QtPrompter.h"
 #include "shell/IniSettingsStore.h"
+#include "shell/UpdateCheck.h"
 #include "shell/dlgSplash.h"
 #include "shell/frmMain.h"
 
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
         },
         Qt::QueuedConnection);
     prompter.SetParent(&splash);
-    splash.RunMain(QCoreApplication::applicationDirPath());
+    brinvale::NetworkHttpClient http;
+    splash.RunMain(QCoreApplication::applicationDirPath(), {}, [&](brinvale::StartWindow&) {
+        brinvale::UpdateCheck check(m, services, http, splash);
+        check.Run();
+    });
     return app.exec();
 }

@@ -141,6 +141,19 @@ void dlgSplash::SetAutoLaunchTicked(bool ticked) { chkAutoLaunch->setChecked(tic
 
 void dlgSplash::SetLaunchVisible(bool visible) { cmdLaunch->setVisible(visible); }
 
+void dlgSplash::SetDownloadVisible(bool visible) {
+    fraDownload->setVisible(visible);
+    fraDownload->repaint();
+}
+
+// More bytes than announced give a percentage above 100: the bar keeps its last value.
+void dlgSplash::SetDownloadPercent(int percent) {
+    if (percent >= ProgressBar1->minimum() && percent <= ProgressBar1->maximum())
+        ProgressBar1->setValue(percent);
+}
+
+void dlgSplash::SetTimeRemaining(const QString& text) { LblTimeRemaining->setText(text); }
+
 void dlgSplash::CloseWindow() { Guard([&] { Form_Unload(); }); }
 
 void dlgSplash::Form_Unload() {

@@ -2,6 +2,7 @@
 // The start window: version, the log of the start steps, the launch button and its check box,
 // and the download panel of the update check. It hands over to the main window when it closes.
 
+#include "shell/UpdateCheck.h"
 #include "shell/modStartUp.h"
 
 #include <QDialog>
@@ -15,7 +16,7 @@ class QPushButton;
 
 namespace brinvale {
 
-class dlgSplash : public QDialog, public StartWindow {
+class dlgSplash : public QDialog, public StartWindow, public UpdateWindow {
     Q_OBJECT
 public:
     dlgSplash(ModBrinvale& m, AppServices& services, QWidget* parent = nullptr);
@@ -33,6 +34,11 @@ public:
     void SetAutoLaunchTicked(bool ticked) override;
     void SetLaunchVisible(bool visible) override;
     void CloseWindow() override;
+
+    // UpdateWindow (AddToLog above serves both).
+    void SetDownloadVisible(bool visible) override;
+    void SetDownloadPercent(int percent) override;
+    void SetTimeRemaining(const QString& text) override;
 
     // Events.
     void Form_Load();

@@ -1,0 +1,315 @@
+// The update check in the start window, offscreen, against two loopback update sites: the log,
+// the question, the download with its progress, Stop, and the checked start of the installer.
+#include "shell/HttpClient.h"
+#include "shell/Settings.h"
+#include "shell/UpdateCheck.h"
+#include "shell/dlgSplash.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+using Route = LoopbackHttpServer::Route;
+
+QByteArray Installer(int n) {
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i) b[i] = char(i * 31 + 7);
+    return b;
+}
+
+QString Sha256(const QByteArray& b) {
+    return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex());
+}
+
+// An address where nothing listens.
+QString ClosedSite() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return QString("http://127.0.0.1:%1/").arg(s.serverPort());
+}
+
+struct Fixture {
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.0}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    dlgSplash w{m, services};
+    LoopbackHttpServer site1, site2;
+    NetworkHttpClient http{1000};
+    UpdateCheck check{m, services, http, w, ProgramVersion{1, 20, 0}};
+    QStringList sites{site1.Url("files/docs/quorndell/"), site2.Url()};
+    bool ended = false;
+    const QString cwd = QDir::currentPath();
+
+    Fixture() { settings.Set(SettingsApp, SectionOptions, "ShowMessage", "12000"); }
+    ~Fixture() {
+        QDir::setCurrent(cwd);
+        QDir(check.DownloadFolder()).removeRecursively();  // kept by a finished download
+    }
+
+    void Offer(LoopbackHttpServer& site, const QByteArray& versionFile, const QString& base = {}) {
+        site.routes[base + "brinvaleversion.txt"] = LoopbackHttpServer::File(versionFile);
+    }
+    void Run() {
+        w.RunMain(QDir::tempPath(), ProgramVersion{1, 20, 0}, [&](StartWindow&) {
+            m.UpdateSites = sites;
+            try {
+                check.Run();
+            } catch (const EndNowCalled&) {
+                ended = true;
+            }
+        });
+    }
+    QStringList Log() const {
+        QStringList out;
+        for (int i = 0; i < w.lstLog->count(); ++i) out << w.lstLog->item(i)->text();
+        return out;
+    }
+};
+
+const char* kBase = "files/docs/quorndell/";
+
+}  // namespace
+
+Q_DECLARE_METATYPE(brinvale::test::LoopbackHttpServer::Route)
+
+class TestUpdateCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void secondSiteOffersTheUpdate();
+    void question_data();
+    void question();
+    void sitesThatGiveNothing_data();
+    void sitesThatGiveNothing();
+    void download_data();
+    void download();
+};
+
+void TestUpdateCheck::secondSiteOffersTheUpdate() {
+    Fixture f;
+    f.Offer(f.site1, "1,20,0\r\nSame\r\n", kBase);
+    f.Offer(f.site2, "1,21,0\r\nBetter\r\n");
+    f.prompter.Expect("Version 1.21.0 is available", Answer::No);
+    f.Run();
+    QCOMPARE(f.Log(), (QStringList{"Checking internet", "- connected", "- contacting ZEMB website",
+                                   "Checking for updates", "The latest version is 1.20.0",
+                                   "Your version of Brinvale is up-to-date",
+                                   "- contacting Tregarth website", "Checking for updates",
+                                   "Version 1.21.0 is available for download"}));
+    QCOMPARE(f.prompter.shown,
+             QStringList{"Version 1.21.0 is available for download\r\n\r\nBetter\r\n\r\n"
+                         "Do you want to download and install the update\r\n"
+                         "from the Tregarth website?"});
+    QCOMPARE(f.prompter.buttonSets.front(), Buttons::YesNo);
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    // Probe then fetch on each site; the probe asks for the body from its first byte. After No
+    // nothing is downloaded and the start goes on.
+    const QString v = QString(kBase) + "brinvaleversion.txt";
+    QCOMPARE(f.site1.Paths(), (QStringList{v, v}));
+    QCOMPARE(f.site1.requests[0].headers.value("range"), QByteArray("bytes=0-"));
+    QCOMPARE(f.site2.Paths(), (QStringList{"brinvaleversion.txt", "brinvaleversion.txt"}));
+    QVERIFY(f.desktop.started.isEmpty());
+    QVERIFY(!f.w.fraDownload->isVisible());
+    QVERIFY(f.w.cmdLaunch->isVisible());
+}
+
+void TestUpdateCheck::question_data() {
+    QTest::addColumn<QByteArray>("versionFile");
+    QTest::addColumn<QString>("question");
+    const QString ask =
+        "Do you want to download and install the update\r\nfrom the ZEMB website?";
+    QTest::newRow("no notes") << QByteArray("1,20,1\r\n")
+                              << "Version 1.20.1 is available for download\r\n\r\n\r\n" + ask;
+    QTest::newRow("quoted and unquoted commas")
+        << QByteArray("1,20,1\r\n\"Deals, faster\"\r\nNotes, two\r\n")
+        << "Version 1.20.1 is available for download\r\n\r\nDeals, faster\r\nNotes\r\ntwo\r\n\r\n" +
+               ask;
+    QTest::newRow("numbers as read") << QByteArray("2, 0, 7")
+                                     << "Version 2.0.7 is available for download\r\n\r\n\r\n" + ask;
+}
+
+// The first site offers a newer version: the second is not asked.
+void TestUpdateCheck::question() {
+    QFETCH(QByteArray, versionFile);
+    QFETCH(QString, question);
+    Fixture f;
+    f.Offer(f.site1, versionFile, kBase);
+    f.Offer(f.site2, "9,0,0");
+    f.prompter.Expect("", Answer::No);
+    f.Run();
+    QCOMPARE(f.prompter.shown, QStringList{question});
+    QVERIFY(f.site2.requests.isEmpty());
+    QCOMPARE(f.Log().filter("contacting").size(), 1);
+}
+
+void TestUpdateCheck::sitesThatGiveNothing_data() {
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QStringList>("log");  // the first site's lines after "- contacting"
+    Route noDate;
+    noDate.body = "1,21,0";
+    QTest::newRow("no Last-modified")
+        << noDate << QStringList{"- can't access ZEMB website at present"};
+    Route missing = LoopbackHttpServer::File("gone");
+    missing.status = 404;
+    QTest::newRow("version file missing")
+        << missing
+        << QStringList{"- can't access ZEMB website at present194",
+                       "Update information could not be found"};
+    QTest::newRow("one byte") << LoopbackHttpServer::File("1")
+                              << QStringList{"Update information could not be found"};
+    QTest::newRow("numbers that do not read")
+        << LoopbackHttpServer::File("1,twenty,0") << QStringList{"Checking for updates"};
+}
+
+// Each time the check goes on with the other site, which cannot be reached at all.
+void TestUpdateCheck::sitesThatGiveNothing() {
+    QFETCH(Route, route);
+    QFETCH(QStringList, log);
+    Fixture f;
+    f.site1.routes[QString(kBase) + "brinvaleversion.txt"] = route;
+    f.sites[1] = ClosedSite();
+    const bool badNumbers = QTest::currentDataTag() == QString("numbers that do not read");
+    if (badNumbers) f.prompter.Expect("Type mismatch", Answer::Yes);
+    f.Run();
+    const QStringList expected = QStringList{"Checking internet", "- connected",
+                                             "- contacting ZEMB website"} +
+                                 log +
+                                 QStringList{"- contacting Tregarth website",
+                                             "- can't access Tregarth website at present"};
+    QCOMPARE(f.Log(), expected);
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    QVERIFY(f.prompter.AllAnswered());
+    if (badNumbers) QVERIFY(f.prompter.shown.front().contains("modStartUp"));
+    QVERIFY(f.w.cmdLaunch->isVisible());
+}
+
+void TestUpdateCheck::download_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("checksum");   // "right", "wrong", "none"
+    QTest::addColumn<QString>("server");     // "whole", "stall", "cut", "small"
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QStringList>("messages");  // after the question, each answered OK but Cancel
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<bool>("kept");          // the installer lies at UpdateFile
+    QTest::addColumn<bool>("frame");         // the download frame still shows
+
+    const QString close = "Brinvale will now close whilst the update is installed";
+    QTest::newRow("checked and started")
+        << 50000 << "right" << "whole" << false << QStringList{close} << true << true << true;
+    QTest::newRow("smallest installer, Cancel")
+        << 5000 << "right" << "whole" << false << QStringList{"Cancel:" + close} << false << true
+        << true;
+    QTest::newRow("no checksum: kept, not started")
+        << 50000 << "none" << "whole" << false << QStringList{"The update has been saved as "}
+        << false << true << true;
+    QTest::newRow("checksum differs")
+        << 50000 << "wrong" << "whole" << false << QStringList{"Download failed"} << false
+        << false << false;
+    QTest::newRow("announced below 5000")
+        << 4999 << "right" << "whole" << false << QStringList{"Download failed"} << false << false
+        << false;
+    QTest::newRow("stopped")
+        << 50000 << "right" << "whole" << true << QStringList{"Download was stopped"} << false
+        << false << false;
+    QTest::newRow("connection goes quiet")
+        << 50000 << "right" << "stall" << false
+        << QStringList{"Connection to the internet has been lost", "Download failed"} << false
+        << false << false;
+    QTest::newRow("connection cut")
+        << 50000 << "right" << "cut" << false
+        << QStringList{"Error trying to download - ", "Download failed"} << false << false << false;
+}
+
+void TestUpdateCheck::download() {
+    QFETCH(int, size);
+    QFETCH(QString, checksum);
+    QFETCH(QString, server);
+    QFETCH(bool, stop);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, started);
+    QFETCH(bool, kept);
+    QFETCH(bool, frame);
+
+    Fixture f;
+    const QByteArray installer = Installer(size);
+    QByteArray versionFile = "1,21,0\r\nBetter\r\n";
+    if (checksum == "right") versionFile += "SHA256:" + Sha256(installer).toLatin1() + "\r\n";
+    if (checksum == "wrong") versionFile += "SHA256:" + Sha256("other").toLatin1() + "\r\n";
+    f.Offer(f.site1, versionFile, kBase);
+    Route r = LoopbackHttpServer::File(installer);
+    if (server == "stall") r.stallAfter = 30000;
+    if (server == "cut") {
+        r.body = installer.left(30000);
+        r.announced = size;
+    }
+    f.site1.routes[QString(kBase) + "brinvaleupdate.exe"] = r;
+
+    f.prompter.Expect("Do you want to download and install the update", Answer::Yes);
+    for (QString m : messages) {
+        const bool cancel = m.startsWith("Cancel:");
+        f.prompter.Expect(cancel ? m.mid(7) : m, cancel ? Answer::Cancel : Answer::OK);
+    }
+    bool stopClicked = false;
+    if (stop)
+        QObject::connect(f.w.ProgressBar1, &QProgressBar::valueChanged, [&] {
+            if (!stopClicked) QTest::mouseClick(f.w.cmdStop, Qt::LeftButton);
+            stopClicked = true;
+        });
+    f.Run();
+
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.ended, started);
+    QCOMPARE(f.desktop.started, started ? QStringList{f.check.UpdateFile} : QStringList{});
+    QCOMPARE(QFileInfo::exists(f.check.UpdateFile), kept);
+    if (kept) {
+        QFile file(f.check.UpdateFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), installer);
+        // Private: nobody else may swap the file before it runs.
+        QCOMPARE(QFileInfo(QFileInfo(f.check.UpdateFile).path()).permissions() &
+                     (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup),
+                 QFileDevice::Permissions{});
+        QCOMPARE(f.w.ProgressBar1->value(), 100);
+        QVERIFY(f.w.LblTimeRemaining->text().endsWith(" secs remaining"));
+        QVERIFY(f.w.LblTimeRemaining->text().contains(" of " + FormatBytes(size) + " - "));
+        QCOMPARE(f.site1.requests.last().headers.value("range"), QByteArray("bytes=0-"));
+    }
+    // Nothing but the finished installer is left in the download folder.
+    const QStringList left = QDir(f.check.DownloadFolder()).entryList(QDir::Files);
+    QCOMPARE(left, kept ? (QStringList{"BrinvaleUpdate.exe", "version.txt"})
+                        : QStringList{"version.txt"});
+    if (stop) {
+        // The loop ended after the first chunk.
+        QCOMPARE(f.w.ProgressBar1->value(), 41);
+        QCOMPARE(f.w.LblTimeRemaining->text().left(17), QString("20 kb of 49 kb - "));
+    }
+    if (server == "cut") QVERIFY(f.prompter.shown[1].endsWith(" - 57"));
+    if (size < 5000) QCOMPARE(f.w.LblTimeRemaining->text(), QString());
+    QCOMPARE(f.w.fraDownload->isVisible(), frame);
+    // Only the real end stops the start; the stand-in's end returns here.
+    QVERIFY(f.w.cmdLaunch->isVisible());
+}
+
+QTEST_MAIN(TestUpdateCheck)
+#include "tst_UpdateCheck.moc"
