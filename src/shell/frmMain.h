@@ -309,6 +309,37 @@ public:
     QString LastLine;      // the raw line an unreadable-line message shows
     QString DialogFileName;  // the open/save dialog's file name, kept between uses
 
+    // ================================================================ long runs and export (export)
+    // Long runs over many boards (imports, exports, generation) share the progress panel.
+    // StartProgress shows it in place of the centre frame and the table information, clears
+    // CancelRequested and disables the rest of the window (menus, keys and closing included);
+    // ProgressStep shows Verb and the board ("Exporting board 7"), repaints and lets the event
+    // loop take one turn, and returns false once Cancel was clicked; EndProgress puts the window
+    // back. ProgressRun starts the panel and ends it when it goes out of scope, also on an error.
+    void SetUpLongRun();
+    void StartProgress();
+    bool ProgressStep(const QString& Verb, int Board);
+    void EndProgress();
+    void cmdCancelImport_Click();  // sets CancelRequested, nothing else
+    class ProgressRun {
+    public:
+        explicit ProgressRun(frmMain& w) : w_(w) { w_.StartProgress(); }
+        ~ProgressRun() { w_.EndProgress(); }
+        ProgressRun(const ProgressRun&) = delete;
+        ProgressRun& operator=(const ProgressRun&) = delete;
+    private:
+        frmMain& w_;
+    };
+    // Export of a range of boards: the range check, the command and the three writers.
+    void SetUpExport();
+    bool CheckRange();
+    void mnuExport_Click();
+    void WritePBN();
+    void WriteDLM();
+    void WriteLin();
+    QAction* mnuExport = nullptr;
+    QObject* longRun_ = nullptr;  // the running panel's state; null when no run is on
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,137 @@
+// The progress panel of long runs on the main window: start, one step per board, end, Cancel.
+#include "shell/frmMain.h"
+
+#include "exchange/LongRun.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QList>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+
+namespace brinvale {
+
+namespace {
+
+// While a run is on, the window takes no input but the Cancel button's: the controls around the
+// panel are disabled, and keys, shortcuts and closing the window are held back (the window's own
+// key handler would otherwise still move cards while the run turns the event loop).
+class LongRunState : public QObject {
+public:
+    LongRunState(frmMain& w) : QObject(&w), w_(w) {}
+
+    void DisableAround(QWidget* keep) {
+        for (QWidget* w = keep; w && w != &w_; w = w->parentWidget()) {
+            QWidget* parent = w->parentWidget();
+            if (!parent) break;
+            for (QObject* o : parent->children()) {
+                auto* sibling = qobject_cast<QWidget*>(o);
+                if (!sibling || sibling == w || sibling->isWindow()) continue;
+                Disable(sibling);
+            }
+        }
+        if (w_.menuBar()) Disable(w_.menuBar());
+    }
+
+    // Only what this run disabled is enabled again: a control that was off before stays off.
+    void Restore() {
+        for (const QPointer<QWidget>& w : disabled_)
+            if (w) w->setEnabled(true);
+        disabled_.clear();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            if (watched == w_.cmdCancelImport) return false;
+            return OfWindow(watched);
+        case QEvent::Shortcut:
+            return OfWindow(watched);
+        case QEvent::Close:
+            if (watched == &w_) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Disable(QWidget* w) {
+        if (w->testAttribute(Qt::WA_ForceDisabled)) return;
+        w->setEnabled(false);
+        disabled_ << QPointer<QWidget>(w);
+    }
+    // The object lives in the main window itself (a dialog over it is a window of its own).
+    bool OfWindow(QObject* o) const {
+        for (; o; o = o->parent())
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) return o == &w_;
+        return false;
+    }
+
+    frmMain& w_;
+    QList<QPointer<QWidget>> disabled_;
+};
+
+}  // namespace
+
+void frmMain::SetUpLongRun() {
+    cmdCancelImport->setObjectName("cmdCancelImport");
+    lblProgress->setObjectName("lblProgress");
+    connect(cmdCancelImport, &QPushButton::clicked, this,
+            [this] { Guard([&] { cmdCancelImport_Click(); }); });
+    SetUpExport();
+}
+
+void frmMain::cmdCancelImport_Click() { CancelRequested = true; }
+
+void frmMain::StartProgress() {
+    CancelRequested = false;
+    lblProgress->clear();
+    fraProgress->show();
+    fraProgress->raise();
+    fraHands[CentreFrame]->hide();
+    fraTableInfo->hide();
+    if (!longRun_) {
+        auto* state = new LongRunState(*this);
+        state->DisableAround(fraProgress);
+        qApp->installEventFilter(state);
+        longRun_ = state;
+    }
+    cmdCancelImport->setFocus();
+}
+
+bool frmMain::ProgressStep(const QString& Verb, int Board) {
+    lblProgress->setText(ProgressCaption(Verb, Board));
+    repaint();
+    // One turn of the event loop: a click on Cancel is delivered here.
+    QCoreApplication::processEvents();
+    return !CancelRequested;
+}
+
+void frmMain::EndProgress() {
+    // Runs from ProgressRun's destructor, also while an error unwinds: it must not throw.
+    try {
+        if (auto* state = static_cast<LongRunState*>(longRun_)) {
+            longRun_ = nullptr;
+            qApp->removeEventFilter(state);
+            state->Restore();
+            delete state;
+        }
+        fraProgress->hide();
+        fraHands[CentreFrame]->show();
+        fraTableInfo->show();
+    } catch (...) {
+    }
+}
+
+}  // namespace brinvale
