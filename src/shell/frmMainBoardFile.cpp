@@ -64,6 +64,8 @@ void frmMain::GetSettings() { brinvale::GetSettings(m, services.settings, servic
 bool frmMain::LoadHand() {
     bool loaded = false;
     Guard([&] {
+        // The previous board's traveller goes first, whether or not this board has a file.
+        fraTraveller->hide();
         m.nBids = 0;
         m.Contract.clear();
         lblContract->setText("");
@@ -85,7 +87,6 @@ bool frmMain::LoadHand() {
             return;
         }
 
-        fraTraveller->hide();
         m.Dirty = false;
         m.Hands = board.Hands;
         const auto frames = CardFrames(board, m.RankName);
@@ -100,8 +101,9 @@ bool frmMain::LoadHand() {
         if (!(LinLoaded && LinPlayerFound)) Guard([&] { GetContract(); });
         lblContract->setVisible(m.nBids >= 1);
         if (LinLoaded && LinPlayerFound) {
-            // The caption of the imported result (contract and over/under, score, points) comes
-            // with the results reader; then the layout pass runs at once.
+            // The caption of the imported result (contract and over/under, score, points); then
+            // the layout pass runs at once.
+            Guard([&] { ShowResultCaption(); });
             Guard([&] { timResize_Timer(); });
         }
 

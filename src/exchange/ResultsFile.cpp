@@ -1,0 +1,175 @@
+#include "exchange/ResultsFile.h"
+
+#include "exchange/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace brinvale {
+
+QString ResultsFilePath(const QString& libraryFolder) {
+    QString folder = libraryFolder;
+    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+    return folder + ResultsFileName;
+}
+
+QChar RegionalDecimalPoint() {
+    const QString p = QLocale().decimalPoint();
+    return p.isEmpty() ? QChar('.') : p.front();
+}
+
+QString PointsText(float value, QChar point) {
+    // A value no file can hold as a number is written as 0 rather than as "nan" or "inf".
+    if (!std::isfinite(value) || value == 0.0f) return "0";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    QString text = QString::fromLatin1(buf, r.ptr - buf);
+    text.replace('.', point);
+    return text;
+}
+
+float ReadPoints(const QString& text, QChar point) {
+    QString t = text.trimmed();
+    t.replace(point, '.');
+    t.replace(',', '.');
+    if (t.count('.') > 1) return 0;
+    bool ok = false;
+    const float v = t.toFloat(&ok);
+    return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+QString StoredLinLine(const QString& linText, const TravellerRecord& r, QChar point) {
+    return linText + "kopt|" + r.Tricks + "|kops|" + r.Score + "|" + "|kopns|" +
+           PointsText(r.NSPoints, point) + "|" + "|kopew|" + PointsText(r.EWPoints, point) + "|" +
+           "|kopc|" + r.Contract + "|" + "|kopd|" + r.DeclarerName + "|" + "|kopl|" + r.Lead +
+           "|" + "|kopi|" + PointsText(r.IMPs, point) + "|";
+}
+
+QByteArray ResultsFileBytes(ModBrinvale& m, QChar point) {
+    QStringList out{"[BoardScoringMethod]", m.BoardScoringMethod, "[BoardScoringAbb]",
+                    m.BoardScoringAbb};
+    if (m.IsTeams)
+        out << "[Teams]" << "True" << "[TeamScoringMethod]" << m.TeamScoringMethod
+            << "[TeamScoringAbb]" << m.TeamScoringAbb;
+    out << "[Names]";
+    for (int k = 1; k <= m.nLinNames && k < m.LinNames.size(); ++k) out << m.LinNames[k];
+    out << "[LIN]";
+    const int lines = std::min<int>(m.nLinLines, int(m.LinLines.size()) - 1);
+    for (int k = 1; k <= lines; ++k) {
+        const TravellerRecord r = k < m.Travellers.size() ? m.Travellers[k] : TravellerRecord{};
+        m.LinLines[k] = StoredLinLine(m.LinLines[k], r, point);
+        out << m.LinLines[k];
+    }
+    QByteArray bytes;
+    for (const QString& line : out) bytes += EncodeCp1252(line) + "\r\n";
+    return bytes;
+}
+
+bool WriteResultsFile(ModBrinvale& m, int* error) {
+    if (error) *error = 0;
+    const QByteArray bytes = ResultsFileBytes(m);
+    QSaveFile file(ResultsFilePath(m.LibraryFolder));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error) *error = 75;
+        return false;
+    }
+    return true;
+}
+
+bool DeleteResultsFile(const QString& libraryFolder) {
+    const QString path = ResultsFilePath(libraryFolder);
+    if (!QFileInfo::exists(path)) return true;
+    return QFile::remove(path);
+}
+
+namespace {
+
+// "True"/"False" in any case, or a number (true unless 0); nullopt for anything else.
+std::optional<bool> ReadBoolean(const QString& value) {
+    const QString t = value.trimmed();
+    if (t.compare("True", Qt::CaseInsensitive) == 0) return true;
+    if (t.compare("False", Qt::CaseInsensitive) == 0) return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d)) return d != 0.0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+ResultsProblems ApplyResultsLines(const QStringList& lines, ModBrinvale& m) {
+    ResultsProblems problems;
+    QList<int> headers;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith('[')) headers << i;
+
+    m.nLinNames = 0;
+    m.nLinLines = 0;
+    m.LinNames = QStringList{QString()};
+    m.LinLines = QStringList{QString()};
+    m.IsMatchPoints = false;
+    m.IsTeams = false;
+    m.BoardScoringMethod.clear();
+
+    for (int h = 0; h < headers.size(); ++h) {
+        const int at = headers[h];
+        const int end = h + 1 < headers.size() ? headers[h + 1] : int(lines.size());
+        const bool hasValue = at + 1 < lines.size();
+        const QString value = hasValue ? lines[at + 1] : QString();
+        const QString key = lines[at].trimmed().toLower();
+        if (key == "[boardscoringmethod]") {
+            if (!hasValue) continue;
+            m.BoardScoringMethod = value;
+            if (value == "MATCH_POINTS") m.IsMatchPoints = true;
+        } else if (key == "[boardscoringabb]") {
+            if (hasValue) m.BoardScoringAbb = value;
+        } else if (key == "[boardscoring]") {
+            if (!hasValue) continue;
+            m.BoardScoringMethod = value;
+            m.IsMatchPoints = value == "MATCH_POINTS";
+            m.BoardScoringAbb = m.IsMatchPoints ? "MP" : "IMP";
+        } else if (key == "[teams]") {
+            if (!hasValue) continue;
+            if (const auto b = ReadBoolean(value)) {
+                m.IsTeams = *b;
+            } else {
+                problems.badTeamsValue = true;
+                problems.teamsValue = value;
+            }
+        } else if (key == "[teamscoringmethod]") {
+            if (hasValue) m.TeamScoringMethod = value;
+        } else if (key == "[teamscoringabb]") {
+            if (hasValue) m.TeamScoringAbb = value;
+        } else if (key == "[names]") {
+            m.LinNames = QStringList{QString()} + lines.mid(at + 1, end - at - 1);
+            m.nLinNames = int(m.LinNames.size()) - 1;
+        } else if (key == "[lin]") {
+            m.LinLines = QStringList{QString()} + lines.mid(at + 1, end - at - 1);
+            m.nLinLines = int(m.LinLines.size()) - 1;
+        }
+    }
+    return problems;
+}
+
+ResultsRead ReadResultsFile(ModBrinvale& m, ResultsProblems* problems) {
+    const QString path = ResultsFilePath(m.LibraryFolder);
+    QFileInfo info(path);
+    if (!info.exists() || info.isDir()) return ResultsRead::Missing;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return ResultsRead::Failed;
+    const QStringList lines = SplitAnyLineEnds(DecodeForeignText(file.readAll()));
+    file.close();
+    if (lines.isEmpty()) return ResultsRead::Empty;
+    const ResultsProblems p = ApplyResultsLines(lines, m);
+    if (problems) *problems = p;
+    return ResultsRead::Loaded;
+}
+
+}  // namespace brinvale
