@@ -2,6 +2,8 @@
 // Every message box, question, file or folder chooser and beep goes through a Prompter, so that
 // logic and windows can be driven by a script in tests.
 
+#include "model/ModBrinvale.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,12 @@ public:
     virtual QString OpenFile(const QString& caption, const QString& start, const QString& filter) = 0;
     virtual QString SaveFile(const QString& caption, const QString& start, const QString& filter) = 0;
     virtual void Beep() = 0;
+    // A font chooser (screen fonts that exist, with underline and strikethrough) opened at
+    // the font given; false when cancelled, the font then unchanged. A prompter without
+    // choosers answers every choice as cancelled.
+    virtual bool ChooseFont(FontSpec& /*font*/, const QString& /*caption*/) { return false; }
+    // A colour chooser opened at the colour given; false when cancelled, the colour unchanged.
+    virtual bool ChooseColour(Colour& /*colour*/, const QString& /*caption*/) { return false; }
 };
 
 constexpr const char* AppTitle = "Brinvale";

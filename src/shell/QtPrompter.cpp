@@ -1,7 +1,11 @@
 #include "shell/QtPrompter.h"
 
+#include "shell/QtTableWidgets.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace brinvale {
@@ -45,5 +49,29 @@ QString QtPrompter::SaveFile(const QString& caption, const QString& start, const
 }
 
 void QtPrompter::Beep() { QApplication::beep(); }
+
+bool QtPrompter::ChooseFont(FontSpec& font, const QString& caption) {
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, QtFont(font), parent_, caption);
+    if (!ok) return false;
+    FontSpec f;
+    f.Name = chosen.family();
+    f.Size = float(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : font.Size);
+    f.Bold = chosen.weight() >= QFont::Bold;
+    f.Italic = chosen.italic();
+    f.Strikethrough = chosen.strikeOut();
+    f.Underline = chosen.underline();
+    font = f;
+    return true;
+}
+
+bool QtPrompter::ChooseColour(Colour& colour, const QString& caption) {
+    const QColor start = QtColour(colour);
+    const QColor chosen = QColorDialog::getColor(start, parent_, caption);
+    if (!chosen.isValid()) return false;
+    // Taking the colour shown unchanged keeps a system colour such as the window-text colour.
+    if (chosen.rgb() != start.rgb()) colour = RGB(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
 
 }  // namespace brinvale

@@ -14,6 +14,8 @@ public:
     QString OpenFile(const QString& caption, const QString& start, const QString& filter) override;
     QString SaveFile(const QString& caption, const QString& start, const QString& filter) override;
     void Beep() override;
+    bool ChooseFont(FontSpec& font, const QString& caption) override;
+    bool ChooseColour(Colour& colour, const QString& caption) override;
 
 private:
     QWidget* parent_ = nullptr;

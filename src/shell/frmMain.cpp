@@ -76,6 +76,7 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpResults();
     SetUpLongRun();
     SetUpImport();
+    SetUpOptions();
     Form_Load();
 }
 

@@ -55,6 +55,32 @@ QString ScriptedPrompter::SaveFile(const QString& caption, const QString& start,
     return OpenFile(caption, start, filter);
 }
 
+bool ScriptedPrompter::ChooseFont(FontSpec& font, const QString& caption) {
+    fontStarts.push_back(font);
+    if (fonts.empty()) {
+        unexpected << ("font chooser: " + caption);
+        return false;
+    }
+    const std::optional<FontSpec> answer = fonts.front();
+    fonts.pop_front();
+    if (!answer) return false;
+    font = *answer;
+    return true;
+}
+
+bool ScriptedPrompter::ChooseColour(Colour& colour, const QString& caption) {
+    colourStarts.push_back(colour);
+    if (colours.empty()) {
+        unexpected << ("colour chooser: " + caption);
+        return false;
+    }
+    const std::optional<Colour> answer = colours.front();
+    colours.pop_front();
+    if (!answer) return false;
+    colour = *answer;
+    return true;
+}
+
 bool FakeDesktop::MoveToTrash(const QString& path, QString* error) {
     if (!trashWorks) {
         if (error) *error = "trash unavailable";

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -39,8 +40,19 @@ public:
     QString OpenFile(const QString& caption, const QString& start, const QString& filter) override;
     QString SaveFile(const QString& caption, const QString& start, const QString& filter) override;
     void Beep() override { ++beeps; }
+    // Font and colour choosers answer from their own queues (nullopt: cancelled); an unscripted
+    // one is recorded in `unexpected` and cancelled. The start values shown are kept.
+    bool ChooseFont(FontSpec& font, const QString& caption) override;
+    bool ChooseColour(Colour& colour, const QString& caption) override;
+    std::deque<std::optional<FontSpec>> fonts;
+    std::deque<std::optional<Colour>> colours;
+    std::vector<FontSpec> fontStarts;
+    std::vector<Colour> colourStarts;
 
-    bool AllAnswered() const { return steps.empty() && folders.empty() && files.empty(); }
+    bool AllAnswered() const {
+        return steps.empty() && folders.empty() && files.empty() && fonts.empty() &&
+               colours.empty();
+    }
 
     std::deque<Step> steps;
     std::deque<QString> folders;
