@@ -298,10 +298,19 @@ public:
     void LoadLinData();
     void SetLinVisible();
     void ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played);
+    void AddLinNames();
+    void cmbLinNames_Click();
+    // Selects a player entry in code; runs cmbLinNames_Click once, only when it changes.
+    void SelectLinEntry(int index);
+    void flexTraveller_Click();
+    void flexTraveller_MouseMove(int Button, int Shift, double X, double Y);
+    // The contract line of the chosen player's table (the board load, when the player is found).
+    void ShowResultCaption();
     bool LinLoaded = false;
     bool LinPlayerFound = false;
     int LinSide = 0;
     TravellerRecord LinResult;
+    int TravellerMouseCol = -1;  // none yet
 
     // ================================================================ hand-record import (import)
     void SetUpImport();
