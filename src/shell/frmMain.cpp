@@ -77,6 +77,8 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpLongRun();
     SetUpImport();
     SetUpOptions();
+    SetUpBoardCopy();
+    SetUpLibraryManagement();
     Form_Load();
 }
 

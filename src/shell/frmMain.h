@@ -293,6 +293,32 @@ public:
     void mnuOptions_Click();
     QAction* mnuOptions = nullptr;
 
+    // ================================================================ library management (libmgmt)
+    // Board copy and paste (shell/frmMainBoardCopy.cpp), first in the Edit menu.
+    void SetUpBoardCopy();
+    void mnuCopyHand_Click();
+    void mnuPasteHand_Click();
+    QAction* mnuCopyHand = nullptr;
+    QAction* mnuPasteHand = nullptr;
+    // Whole libraries (shell/frmMainLibraryManagement.cpp).
+    void SetUpLibraryManagement();
+    void mnuExportLibrary_Click();
+    void mnuExportLibraries_Click();
+    void mnuImportLibrary_Click();
+    void mnuImportLibraries_Click();
+    void mnuMoveLibraries_Click();
+    void mnuCopyLibrary_Click();
+    void mnuDeleteLibrary_Click();
+    // Runs a long copy with the wait label shown in place of North's hand.
+    void WithWaitIndication(const std::function<void()>& copy);
+    QAction* mnuImportLibrary = nullptr;
+    QAction* mnuImportLibraries = nullptr;
+    QAction* mnuExportLibrary = nullptr;
+    QAction* mnuExportLibraries = nullptr;
+    QAction* mnuCopyLibrary = nullptr;
+    QAction* mnuDeleteLibrary = nullptr;
+    QAction* mnuMoveLibraries = nullptr;
+
     // ================================================================ imported results (results)
     void SetUpResults();
     void LoadLinData();

@@ -1,0 +1,232 @@
+#include "shell/LibraryManagement.h"
+
+#include "shell/Desktop.h"
+#include "shell/LibraryNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace brinvale {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FsPath(const QString& p) { return fs::path(QFile::encodeName(p).toStdString()); }
+QString QtPath(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
+
+// True when `inner` is `outer` or lies below it (both already made absolute and normal).
+bool Within(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // the empty last element of a path with a final "/"
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+// The path with links and "." / ".." resolved as far as it exists.
+fs::path Resolved(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? fs::absolute(p).lexically_normal() : r;
+}
+
+bool ReadOnly(const fs::file_status& st) {
+    return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
+}
+
+// Copies one regular file over `to`: written beside it first, then renamed over it.
+QString ReplaceFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(to, ec);
+    if (fs::exists(st)) {
+        if (fs::is_directory(st)) return QtPath(to) + " is a folder";
+        if (!fs::is_symlink(st) && ReadOnly(st)) return QtPath(to) + " is read only";
+    }
+    fs::path temp = to;
+    temp.replace_filename("." + to.filename().string() + ".copying");
+    fs::remove(temp, ec);
+    if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(temp, ec);
+        return QtPath(to) + ": " + QString::fromStdString(ec.message());
+    }
+    fs::rename(temp, to, ec);
+    if (ec) {
+        const QString why = QString::fromStdString(ec.message());
+        fs::remove(temp, ec);
+        return QtPath(to) + ": " + why;
+    }
+    return {};
+}
+
+void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {
+    std::error_code ec;
+    const fs::file_status target = fs::symlink_status(to, ec);
+    if (!fs::exists(target)) {
+        fs::create_directory(to, ec);
+        if (ec) {
+            errors << QtPath(to) + ": " + QString::fromStdString(ec.message());
+            return;
+        }
+    } else if (!fs::is_directory(target)) {
+        errors << QtPath(to) + " exists and is not a folder";
+        return;
+    }
+    // The listing is taken whole before anything is written.
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    if (ec) {
+        errors << QtPath(from) + ": " + QString::fromStdString(ec.message());
+        return;
+    }
+    for (const fs::directory_entry& e : entries) {
+        const fs::path dest = to / e.path().filename();
+        const fs::file_status st = e.symlink_status(ec);
+        if (ec) {
+            errors << QtPath(e.path()) + ": " + QString::fromStdString(ec.message());
+        } else if (fs::is_symlink(st)) {
+            if (fs::exists(fs::symlink_status(dest, ec))) continue;  // a link is never replaced
+            fs::copy_symlink(e.path(), dest, ec);
+            if (ec) errors << QtPath(dest) + ": " + QString::fromStdString(ec.message());
+        } else if (fs::is_directory(st)) {
+            CopyTree(e.path(), dest, errors);
+        } else if (fs::is_regular_file(st)) {
+            const QString err = ReplaceFile(e.path(), dest);
+            if (!err.isEmpty()) errors << err;
+        }
+        // Devices, pipes and sockets are no part of a library.
+    }
+}
+
+}  // namespace
+
+CopyResult CopyFolder(const QString& source, const QString& destination) {
+    const fs::path from = Resolved(FsPath(source));
+    const fs::path to = Resolved(FsPath(destination));
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) return {"The folder " + source + " does not exist"};
+    if (Within(to, from) || Within(from, to))
+        return {"Cannot copy " + source + " into " + destination + ": one folder holds the other"};
+    QStringList errors;
+    CopyTree(from, to, errors);
+    return {errors.join("\r\n")};
+}
+
+CopyResult CopyLibraries(const QString& root, const QString& destination) {
+    QStringList errors;
+    for (const QString& name : LibraryFolders(root)) {
+        const CopyResult r = CopyFolder(JoinPath(root, name), JoinPath(destination, name));
+        if (!r.ok()) errors << r.error;
+    }
+    return {errors.join("\r\n")};
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    return folder.endsWith('/') ? folder + name : folder + "/" + name;
+}
+
+CopyResult CopyBoardFile(const QString& source, const QString& destination) {
+    const fs::path from = FsPath(source);
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec)) return {"The file " + source + " does not exist"};
+    if (fs::equivalent(from, FsPath(destination), ec)) return {};  // the file itself: nothing to do
+    return {ReplaceFile(from, FsPath(destination))};
+}
+
+bool HoldsBoards(const QString& folder) {
+    return !QDir(folder).entryList({"???.txt"}, QDir::Files | QDir::Hidden).isEmpty();
+}
+
+bool HasEntry(const QString& folder, const QString& name) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .contains(name, Qt::CaseSensitive);
+}
+
+QStringList LibraryFolders(const QString& folder) {
+    QStringList names;
+    for (const QString& d : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (IsValidLibraryName(d) && d == d.trimmed()) names << d;
+    return SortedLibraryNames(names);
+}
+
+QString LibraryPath(const QString& root, const QString& name) {
+    if (root.isEmpty() || !IsValidLibraryName(name) || name != name.trimmed()) return {};
+    return root + name;
+}
+
+QString ParentOfRoot(const QString& root) {
+    QString r = root;
+    while (r.size() > 1 && r.endsWith('/')) r.chop(1);
+    return QFileInfo(r).path();
+}
+
+QString LastComponent(const QString& path) {
+    const QString clean = QDir::cleanPath(path);
+    return clean == "/" ? QString() : QFileInfo(clean).fileName();
+}
+
+ImportSetPlan PlanImportSet(const QString& chosen, const QString& root) {
+    ImportSetPlan plan;
+    for (const QString& name : LibraryFolders(chosen + "/")) {
+        if (HasEntry(root, name))
+            ++plan.nSame;
+        else
+            plan.copy << name;
+    }
+    return plan;
+}
+
+QString ImportSetQuestion(const ImportSetPlan& plan, const QString& chosen) {
+    QString message;
+    QString other;
+    if (plan.nSame > 0) {
+        message = QString::number(plan.nSame) + " of the libraries in \r\n" + chosen +
+                  "\r\nhave the same name as your existing libraries\r\nand so will not be "
+                  "copied\r\n\r\n";
+        other = " other";
+    }
+    if (plan.copy.isEmpty())
+        return message + "There are no" + other + " libraries in the folder\r\n" + chosen;
+    return message + QString::number(plan.copy.size()) + other + " libraries will be copied from\r\n" +
+           chosen;
+}
+
+QString ImportSetReport(int nEmpty, int nCopied) {
+    QString text;
+    if (nEmpty > 0)
+        text = QString::number(nEmpty) +
+               " libraries contain no boards\r\n so have not been copied\r\n\r\n";
+    return text + QString::number(nCopied) + " libraries have been copied";
+}
+
+int DeleteToRecycleBin(Desktop& desktop, const QString& path, QString* error) {
+    const QFileInfo fi(path);
+    if (path.isEmpty() || (!fi.exists() && !fi.isSymLink())) {
+        if (error) *error = "Nothing to remove at " + path;
+        return 2;
+    }
+    QString why;
+    if (!desktop.MoveToTrash(path, &why)) {
+        if (error) *error = why;
+        return 1;
+    }
+    return 0;
+}
+
+QString PasteQuestion(bool cardsPlaced, int BoardNo, int CopiedBoardNo,
+                      const QString& CopiedBoardLibrary, const QString& LibraryName) {
+    if (cardsPlaced)
+        return "Do you wish to overwrite board " + QString::number(BoardNo) + "\r\nwith board " +
+               QString::number(CopiedBoardNo) + " from library: " + CopiedBoardLibrary;
+    return "Copy from Library " + CopiedBoardLibrary + ": board " + QString::number(CopiedBoardNo) +
+           "\r\nto Library " + LibraryName + ": board " + QString::number(BoardNo);
+}
+
+}  // namespace brinvale

@@ -1,0 +1,425 @@
+// The library commands and the board copy on the real main window: copy and removal dialogs,
+// export, import, a new library root, and pasting a board, with their refusals.
+#include "shell/frmCopyLib.h"
+#include "shell/frmDeleteLib.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+// A complete deal, one suit per hand; `suitOfNorth` tells boards apart.
+QByteArray BoardText(int suitOfNorth = 0) {
+    const QString all = " A K Q J 10 9 8 7 6 5 4 3 2";
+    QStringList lines;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit)
+            lines << (suit == (seat + suitOfNorth) % 4 ? all : QString());
+    lines << " 0 " << " 0 ";
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
+// North's thirteen spades alone: an incomplete deal, never analysed or written back on loading.
+QByteArray NorthOnly() {
+    return QByteArray(" A K Q J 10 9 8 7 6 5 4 3 2") + QByteArray("\r\n").repeated(16) + " 0 \r\n 0 \r\n";
+}
+
+QString BoardName(int n) { return QString("%1.txt").arg(n, 3, 10, QChar('0')); }
+
+struct Fixture {
+    QTemporaryDir dir;    // holds the library root "libs" and folders outside it
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.5}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    std::unique_ptr<frmMain> w;
+
+    Fixture() { QDir(dir.path()).mkpath("libs"); }
+    QString Root() const { return dir.path() + "/libs/"; }
+    QString Outside(const QString& rel) const { return dir.path() + "/" + rel; }
+    void AddLibrary(const QString& name) { QDir(Root()).mkpath(name); }
+    void AddBoard(const QString& folder, int n, const QByteArray& text = BoardText()) {
+        QDir().mkpath(folder);
+        WriteBytes(folder + "/" + BoardName(n), text);
+    }
+    void Open(const QString& library) {
+        settings.Set(SettingsApp, "macro", "filelocation", Root());
+        settings.Set(SettingsApp, "macro", "library", library);
+        AddLibrary(library);
+        w = std::make_unique<frmMain>(m, services);
+    }
+    QStringList Libraries() const {
+        QStringList out;
+        for (int i = 0; i < w->cmbLibs->count(); ++i) out << w->cmbLibs->itemText(i);
+        return out;
+    }
+    void ChooseLibrary(const QString& name) { w->cmbLibs->setCurrentIndex(w->cmbLibs->findText(name)); }
+    void ChooseBoard(int n) { w->cmbBoard->setCurrentIndex(n - 1); }
+    QString Unexpected() const { return prompter.unexpected.join(" | "); }
+};
+
+// Acts on the dialog of type D once its modal loop runs.
+template <class D>
+void WhenShown(std::function<void(D*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        QVERIFY2(d, "the dialog did not open");
+        act(d);
+    });
+}
+
+}  // namespace
+
+class TestLibraryManagement : public QObject {
+    Q_OBJECT
+private slots:
+    void menuEntries();
+    void copyLibrary();
+    void copyRefusals();
+    void removeLibrary();
+    void removeWhenTheTrashFails();
+    void pasteBoard();
+    void pasteOntoAReadOnlyBoard();
+    void exportLibrary();
+    void wholeRootRefusals_data();
+    void wholeRootRefusals();
+    void importLibrary();
+    void importSet();
+    void moveRootWithoutCopy();
+    void moveRootWithCopy();
+};
+
+void TestLibraryManagement::menuEntries() {
+    Fixture f;
+    f.Open("Club");
+    QStringList edit, file;
+    for (QAction* a : f.w->mnuEdit->actions()) edit << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : f.w->mnuFile->actions()) file << (a->isSeparator() ? "-" : a->text());
+    QCOMPARE(edit.mid(0, 6), (QStringList{"Copy current board", "Paste the board", "-",
+                                          "Copy this library", "Remove a library",
+                                          "Change library location"}));
+    const int at = file.indexOf("Import a library");
+    QVERIFY(at > 0);
+    QCOMPARE(file.mid(at - 1, 7), (QStringList{"-", "Import a library", "Import a set of  libraries",
+                                               "-", "Export this library", "Export all libraries", "-"}));
+    QVERIFY(!f.w->mnuPasteHand->isEnabled());
+    QVERIFY(f.w->lblWait->isHidden());
+}
+
+void TestLibraryManagement::copyLibrary() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Root() + "Club", 3, BoardText(2));
+    f.Open("Club");
+    f.ChooseBoard(3);
+    WhenShown<frmCopyLib>([&](frmCopyLib* d) {
+        QCOMPARE(d->lblCopy->text(), QString("Copy library Club"));
+        QVERIFY(!d->cmdOK->isEnabled());
+        // A blank first, a full stop and a colon are refused with a beep each.
+        QTest::keyClicks(d->txtLibName, " Te.am:");
+        QCOMPARE(d->txtLibName->text(), QString("Team"));
+        QCOMPARE(f.prompter.beeps, 3);
+        QVERIFY(d->cmdOK->isEnabled());
+        d->cmdOK->click();
+    });
+    f.w->mnuCopyLibrary->trigger();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    for (const char* board : {"001.txt", "003.txt"})
+        QCOMPARE(ReadBytes(f.Root() + "Team/" + board), ReadBytes(f.Root() + "Club/" + board));
+    QCOMPARE(f.Libraries(), (QStringList{"Club", "Team"}));
+    // The copy does not become current; the rebuilt list shows board 1 again.
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(!f.m.DialogCancelled);
+}
+
+void TestLibraryManagement::copyRefusals() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 3);
+    f.Open("Club");
+    f.ChooseBoard(3);
+    f.prompter.Expect("Club already exists\r\nPlease choose a different name", Answer::OK);
+    f.prompter.Expect("cannot be used as a library name", Answer::OK);
+    bool stayedOpen = false;
+    WhenShown<frmCopyLib>([&](frmCopyLib* d) {
+        QTest::keyClicks(d->txtLibName, "Club");
+        d->cmdOK->click();
+        // Pasted text passes no key filter: the whole name is checked at Copy.
+        d->txtLibName->setText("../evil");
+        d->cmdOK->click();
+        stayedOpen = d->isVisible();
+        d->close();  // the close box
+    });
+    f.w->mnuCopyLibrary->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(stayedOpen);
+    QVERIFY(f.m.DialogCancelled);
+    QVERIFY(!QFileInfo::exists(f.Outside("evil")));
+    QCOMPARE(f.Libraries(), QStringList{"Club"});
+    QCOMPARE(f.m.BoardNo, 3);  // the list was not rebuilt
+}
+
+void TestLibraryManagement::removeLibrary() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Alpha", 1);
+    f.AddBoard(f.Root() + "Zed", 1);
+    f.Open("Club");
+    f.prompter.Expect("Cannot delete the library currently in use", Answer::OK);
+    WhenShown<frmDeleteLib>([&](frmDeleteLib* d) {
+        QCOMPARE(d->cmbLibs->count(), 3);
+        QCOMPARE(d->cmdok->text(), QString("Recycle Alpha"));
+        d->cmbLibs->setCurrentIndex(d->cmbLibs->findText("Club"));
+        d->cmdok->click();
+        QVERIFY(d->isVisible());
+        d->cmbLibs->setCurrentIndex(d->cmbLibs->findText("Zed"));
+        // Typing into the list's text changes nothing about the choice.
+        d->cmbLibs->setEditText("Alpha");
+        QCOMPARE(d->mLib, QString("Zed"));
+        d->cmdok->click();
+    });
+    f.w->mnuDeleteLibrary->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.desktop.trashed, QStringList{f.Root() + "Zed"});
+    QVERIFY(!QFileInfo::exists(f.Root() + "Zed"));
+    QVERIFY(QFileInfo::exists(f.Root() + "Alpha/001.txt"));
+    QCOMPARE(f.Libraries(), (QStringList{"Alpha", "Club"}));
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+}
+
+void TestLibraryManagement::removeWhenTheTrashFails() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Alpha", 1);
+    f.Open("Club");
+    f.desktop.trashWorks = false;
+    f.prompter.Expect("Unable to delete the library " + f.Root() + "Alpha", Answer::OK);
+    WhenShown<frmDeleteLib>([&](frmDeleteLib* d) { d->cmdok->click(); });
+    f.w->mnuDeleteLibrary->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(QFileInfo::exists(f.Root() + "Alpha/001.txt"));  // never deleted for good
+    QVERIFY(!f.m.DialogCancelled);
+    QCOMPARE(f.Libraries(), (QStringList{"Alpha", "Club"}));
+}
+
+void TestLibraryManagement::pasteBoard() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 7, BoardText(1));
+    f.AddBoard(f.Root() + "Teach", 3, BoardText(2));
+    f.AddBoard(f.Root() + "Teach", 9, BoardText(3));
+    f.Open("Club");
+    f.ChooseBoard(7);
+    f.w->mnuCopyHand->trigger();
+    QVERIFY(f.w->mnuPasteHand->isEnabled());
+
+    f.ChooseLibrary("Teach");
+    f.ChooseBoard(3);
+    QCOMPARE(f.m.nCards[0], 13);
+    f.prompter.Expect("Do you wish to overwrite board 3\r\nwith board 7 from library: Club", Answer::Yes);
+    f.w->mnuPasteHand->trigger();
+    QCOMPARE(ReadBytes(f.Root() + "Teach/003.txt"), ReadBytes(f.Root() + "Club/007.txt"));
+    QVERIFY(!f.m.Hands[0][1].trimmed().isEmpty());  // North holds the suit of Club's board 7 now
+    QVERIFY(!f.m.Dirty);
+
+    // An empty board: the other wording; the file is created. No changes nothing.
+    f.ChooseBoard(5);
+    f.prompter.Expect("Copy from Library Club: board 7\r\nto Library Teach: board 5", Answer::No);
+    f.w->mnuPasteHand->trigger();
+    QVERIFY(!QFileInfo::exists(f.Root() + "Teach/005.txt"));
+    f.prompter.Expect("Copy from Library Club: board 7", Answer::Yes);
+    f.w->mnuPasteHand->trigger();
+    QCOMPARE(ReadBytes(f.Root() + "Teach/005.txt"), ReadBytes(f.Root() + "Club/007.txt"));
+
+    // The remembered board gone: refused, nothing changes.
+    QFile::remove(f.Root() + "Club/007.txt");
+    f.ChooseBoard(6);
+    f.prompter.Expect("Library Club: hand 7 no longer exists", Answer::OK);
+    f.w->mnuPasteHand->trigger();
+    QVERIFY(!QFileInfo::exists(f.Root() + "Teach/006.txt"));
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+}
+
+void TestLibraryManagement::pasteOntoAReadOnlyBoard() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Root() + "Club", 2, NorthOnly());
+    QFile::setPermissions(f.Root() + "Club/002.txt", QFile::ReadOwner);
+    f.Open("Club");
+    f.w->mnuCopyHand->trigger();
+    // Loading the board writes its table back, which the read-only file refuses each time.
+    f.prompter.Expect("Cannot write to the file", Answer::OK);
+    f.ChooseBoard(2);
+    f.prompter.Expect("Do you wish to overwrite board 2", Answer::Yes);
+    f.prompter.Expect("Do you wish to try to continue?", Answer::Yes);
+    f.prompter.Expect("Cannot write to the file", Answer::OK);
+    f.w->mnuPasteHand->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Root() + "Club/002.txt"), NorthOnly());
+    QCOMPARE(f.m.nCards[1], 0);  // the board shown is its own file's deal
+}
+
+void TestLibraryManagement::exportLibrary() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Outside("stick/Club"), 1, "old");
+    f.AddBoard(f.Outside("stick/Club"), 9, "theirs");
+    f.Open("Club");
+    for (const Answer a : {Answer::No, Answer::Yes}) {
+        f.prompter.Expect("Please choose the location\r\nto copy your library (Club) to", Answer::OK);
+        f.prompter.ExpectFolder(f.Outside("stick"));
+        f.prompter.Expect("That folder already exists\r\nDo you wish to overwrite any existing boards?", a);
+        f.w->mnuExportLibrary->trigger();
+        QCOMPARE(ReadBytes(f.Outside("stick/Club/001.txt")),
+                 a == Answer::Yes ? ReadBytes(f.Root() + "Club/001.txt") : QByteArray("old"));
+    }
+    QCOMPARE(ReadBytes(f.Outside("stick/Club/009.txt")), QByteArray("theirs"));
+    QCOMPARE(f.prompter.folderStarts.first(), f.dir.path());
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+}
+
+void TestLibraryManagement::wholeRootRefusals_data() {
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("export all to /") << false << false;
+    QTest::newRow("export all to the root") << false << true;
+    QTest::newRow("move to /") << true << false;
+    QTest::newRow("move to the root") << true << true;
+}
+
+void TestLibraryManagement::wholeRootRefusals() {
+    QFETCH(bool, move);
+    QFETCH(bool, same);
+    Fixture f;
+    f.Open("Club");
+    f.prompter.Expect(move ? "Your library of hands is currently stored" : "to copy your libraries to",
+                      Answer::OK);
+    f.prompter.ExpectFolder(same ? f.Root() : "/");
+    f.prompter.Expect(same ? "That is the same folder as the existing folder"
+                           : "Please choose a sub-folder, not /",
+                      Answer::OK);
+    (move ? f.w->mnuMoveLibraries : f.w->mnuExportLibraries)->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.LibraryRoot, f.Root());
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
+}
+
+void TestLibraryManagement::importLibrary() {
+    Fixture f;
+    f.AddBoard(f.Outside("in/Club"), 1);
+    f.AddBoard(f.Outside("in/club"), 2, BoardText(2));
+    QDir().mkpath(f.Outside("in/Empty"));
+    f.Open("Club");
+    f.prompter.ExpectFolder(f.Outside("in/Club"));
+    f.prompter.Expect("You already have a library - Club\r\nPlease delete it before importing", Answer::OK);
+    f.prompter.ExpectFolder(f.Outside("in/Empty"));
+    f.prompter.Expect("There are no boards in the library\r\n" + f.Outside("in/Empty"), Answer::OK);
+    f.w->mnuImportLibrary->trigger();
+    f.w->mnuImportLibrary->trigger();
+    QCOMPARE(f.Libraries(), QStringList{"Club"});
+    QVERIFY(!QFileInfo::exists(f.Root() + "Empty"));
+
+    // Another letter case is another library: copied and made current, its board 2 counted.
+    f.prompter.ExpectFolder(f.Outside("in/club"));
+    f.w->mnuImportLibrary->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Root() + "club/002.txt"), BoardText(2));
+    QCOMPARE(f.m.LibraryName, QString("club"));
+    QCOMPARE(f.m.LibraryFolder, f.Root() + "club/");
+    QCOMPARE(f.w->cmbLibs->currentText(), QString("club"));
+    QCOMPARE(f.Libraries(), (QStringList{"Club", "club"}));
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("club"));
+    QCOMPARE(f.m.BoardNo, 1);
+    QCOMPARE(f.m.MaxBoard, 2);
+}
+
+void TestLibraryManagement::importSet() {
+    Fixture f;
+    f.AddBoard(f.Outside("set/Club"), 1, "clash");
+    f.AddBoard(f.Outside("set/New"), 4);
+    QDir().mkpath(f.Outside("set/Empty1"));
+    QDir().mkpath(f.Outside("set/Empty2"));
+    QDir().mkpath(f.Outside("set/.git"));
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.Open("Club");
+    const QString set = f.Outside("set");
+    f.prompter.Expect("Please choose the folder containing the libraries to import", Answer::OK);
+    f.prompter.ExpectFolder(set);
+    f.prompter.Expect("1 of the libraries in \r\n" + set +
+                          "\r\nhave the same name as your existing libraries\r\nand so will not be "
+                          "copied\r\n\r\n3 other libraries will be copied from\r\n" + set,
+                      Answer::OK);
+    f.prompter.Expect("2 libraries contain no boards\r\n so have not been copied\r\n\r\n1 libraries "
+                      "have been copied",
+                      Answer::OK);
+    f.w->mnuImportLibraries->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.Libraries(), (QStringList{"Club", "New"}));
+    QVERIFY(ReadBytes(f.Root() + "Club/001.txt") != "clash");  // the clash untouched
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+}
+
+void TestLibraryManagement::moveRootWithoutCopy() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1);
+    f.Open("Club");
+    QDir().mkpath(f.Outside("newroot"));
+    f.prompter.Expect("Your library of hands is currently stored in the folder:\r\n" + f.Root() +
+                          "\r\nPlease choose a different folder (new or existing)\r\n",
+                      Answer::OK);
+    f.prompter.ExpectFolder(f.Outside("newroot"));
+    f.prompter.Expect("Do you want to copy all your libraries from\r\n" + f.Root() + "\r\nto " +
+                          f.Outside("newroot/"),
+                      Answer::No);
+    f.w->mnuMoveLibraries->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.LibraryRoot, f.Outside("newroot/"));
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Outside("newroot/"));
+    QCOMPARE(f.m.LibraryName, QString("Default"));
+    QVERIFY(QFileInfo(f.Outside("newroot/Default")).isDir());
+    QCOMPARE(f.Libraries(), QStringList{"Default"});
+    QVERIFY(QFileInfo::exists(f.Root() + "Club/001.txt"));  // the old root untouched
+}
+
+void TestLibraryManagement::moveRootWithCopy() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 2, BoardText(1));
+    f.AddBoard(f.Root() + "Teach", 1);
+    f.Open("Club");
+    QDir().mkpath(f.Outside("newroot"));
+    f.prompter.Expect("Your library of hands", Answer::OK);
+    f.prompter.ExpectFolder(f.Outside("newroot"));
+    f.prompter.Expect("Do you want to copy all your libraries", Answer::Yes);
+    f.w->mnuMoveLibraries->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.LibraryRoot, f.Outside("newroot/"));
+    QCOMPARE(f.m.LibraryFolder, f.Outside("newroot/Club/"));
+    QCOMPARE(ReadBytes(f.Outside("newroot/Club/002.txt")), ReadBytes(f.Root() + "Club/002.txt"));
+    QCOMPARE(f.Libraries(), (QStringList{"Club", "Teach"}));
+    QVERIFY(QFileInfo::exists(f.Root() + "Club/002.txt"));
+    QVERIFY(f.w->lblWait->isHidden());
+    QVERIFY(!f.w->fraHands[0]->isHidden());
+}
+
+QTEST_MAIN(TestLibraryManagement)
+#include "tst_LibraryManagement.moc"
