@@ -74,6 +74,7 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpEdit();
     SetUpTable();
     SetUpResults();
+    SetUpOnlineLink();
     SetUpLongRun();
     SetUpImport();
     SetUpOptions();

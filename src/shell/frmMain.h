@@ -319,6 +319,10 @@ public:
     QAction* mnuDeleteLibrary = nullptr;
     QAction* mnuMoveLibraries = nullptr;
 
+    // ================================================================ online analysis link (link)
+    void SetUpOnlineLink();
+    void cmdBSOL_Click();
+
     // ================================================================ imported results (results)
     void SetUpResults();
     void LoadLinData();
