@@ -1,18 +1,185 @@
 // Export of a range of boards as PBN, DLM or LIN: the File menu command, the range check and the
 // export run the three writers share.
+//
+// The file is built in memory and written through QSaveFile when the run ends, so an existing
+// file is only ever replaced by a complete one. A cancelled run still writes the boards it
+// handled before the cancel (a well-formed file of those boards).
 #include "shell/frmMain.h"
 
+#include "exchange/DlmFile.h"
+#include "exchange/LinWriter.h"
 #include "exchange/LongRun.h"
+#include "exchange/PbnWriter.h"
+#include "exchange/frmExport.h"
+#include "shell/BoardFile.h"
+#include "shell/Errors.h"
+#include "shell/modStartUp.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
 
 namespace brinvale {
 
-void frmMain::SetUpExport() {}
+namespace {
+
+// What one run collects: the boards it could not write and whether the file reached the disk.
+struct ExportOutcome {
+    QList<int> incomplete;
+    bool written = false;
+};
+
+// Steps 1..10 of every export around `boards`, which visits the range and returns the file's
+// bytes. Nothing is opened when a board of the range has no file.
+void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete)>& boards) {
+    ModBrinvale& m = w.m;
+    if (!w.CheckRange()) return;
+    ExportOutcome outcome;
+    const int shown = m.BoardNo;
+    {
+        frmMain::ProgressRun run(w);
+        const QString path = m.ExportFile;
+        // A file its owner may not write is never replaced, as for the board files.
+        if (IsReadOnlyFile(path)) RaiseError(Err::PathFileAccess);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) RaiseError(Err::PathFileAccess);
+        const QByteArray bytes = boards(outcome.incomplete);
+        outcome.written = file.write(bytes) == bytes.size() && file.commit();
+    }
+    std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
+    Prompter& prompter = w.services.prompter;
+    if (!outcome.incomplete.isEmpty())
+        prompter.Message(IncompleteBoardsMessage(outcome.incomplete), Buttons::OK);
+    // The board on the table comes back from its file: unsaved changes to it are gone.
+    m.BoardNo = shown;
+    w.LoadHand();
+    if (!outcome.written)
+        prompter.Message(CannotWriteMessage(m.ExportFile), Buttons::OK);
+    else if (w.CancelRequested)
+        prompter.Message("Export cancelled", Buttons::OK);
+    else if (outcome.incomplete.isEmpty())
+        prompter.Message("File " + m.ExportFile + " created", Buttons::OK);
+}
+
+const QString kExporting = "Exporting board ";
+
+}  // namespace
+
+void frmMain::SetUpExport() {
+    mnuExport = new QAction("Export to pbn, dlm or lin", this);
+    mnuExport->setObjectName("mnuExport");
+    // Right after the import command when there is one.
+    QAction* before = nullptr;
+    const QList<QAction*> entries = mnuFile->actions();
+    const qsizetype at = mnuImport ? entries.indexOf(mnuImport) : -1;
+    if (at >= 0 && at + 1 < entries.size()) before = entries[at + 1];
+    mnuFile->insertAction(before, mnuExport);
+    connect(mnuExport, &QAction::triggered, this, [this] { Guard([&] { mnuExport_Click(); }); });
+}
 
 bool frmMain::CheckRange() {
     const QList<int> missing = MissingBoards(m.LibraryFolder, m.ExportFrom, m.ExportTo);
     if (missing.isEmpty()) return true;
     services.prompter.Message(MissingBoardsMessage(missing), Buttons::OK);
     return false;
+}
+
+void frmMain::mnuExport_Click() {
+    Prompter& prompter = services.prompter;
+    if (m.nBoardFiles == 0) {
+        prompter.Message("There are no hands to export", Buttons::OK);
+        return;
+    }
+    CountHands();
+    {
+        frmExport dialog(this, m, prompter, services.errors);
+        dialog.exec();
+    }
+    if (m.ExportTo == 0) return;
+    if (!CheckRange()) return;
+
+    // The save dialog starts from the name of its last use (shared with the import), with the
+    // chosen type's extension in place of the old one.
+    QString name = DialogFileName;
+    if (name.size() > 3 && name.right(3) != m.ExportType) name = name.left(name.size() - 3) + m.ExportType;
+    const QString filter = "Hand Records (*." + m.ExportType + ")";
+    QString path = prompter.SaveFile("Export", name, filter);
+    if (path.isEmpty()) {
+        m.ExportFile.clear();
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) path += "." + m.ExportType;  // the default extension
+    DialogFileName = path;
+    m.ExportFile = path;
+
+    // The file name decides the format, not the option chosen in the dialog.
+    const QString type = path.right(3).toLower();
+    if (type == "pbn")
+        WritePBN();
+    else if (type == "dlm")
+        WriteDLM();
+    else if (type == "lin")
+        WriteLin();
+    else
+        prompter.Message("The file must be of type pbn, dlm or lin", Buttons::OK);
+}
+
+void frmMain::WritePBN() {
+    const ProgramVersion version;
+    PbnExportOptions options;
+    options.bids = m.PBNBids;
+    options.shark = m.PBNShark;
+    options.description = PbnDescription(version.major, version.minor, m.LibraryName);
+    RunExport(*this, [&](QList<int>& incomplete) {
+        PbnWriter writer(options);
+        for (m.BoardNo = m.ExportFrom; m.BoardNo <= m.ExportTo; ++m.BoardNo) {
+            const bool read = LoadHandBasic();
+            if (!ProgressStep(kExporting, m.BoardNo)) break;  // this board gets nothing
+            if (read && m.AllComplete)
+                writer.AddBoard(m.BoardNo, m);
+            else {
+                incomplete << m.BoardNo;
+                writer.AddIncomplete();
+            }
+        }
+        return writer.Finish();
+    });
+}
+
+void frmMain::WriteLin() {
+    RunExport(*this, [&](QList<int>& incomplete) {
+        LinWriter writer;
+        for (m.BoardNo = m.ExportFrom; m.BoardNo <= m.ExportTo; ++m.BoardNo) {
+            const bool read = LoadHandBasic();
+            if (!ProgressStep(kExporting, m.BoardNo)) break;
+            if (read && m.AllComplete)
+                writer.AddBoard(m.BoardNo, m);
+            else
+                incomplete << m.BoardNo;
+        }
+        return writer.Finish();
+    });
+}
+
+void frmMain::WriteDLM() {
+    RunExport(*this, [&](QList<int>& incomplete) {
+        return BuildDlmFile(m.ExportFrom, m.ExportTo, m.RankName, [&](int board) {
+            DlmVisit visit;
+            m.BoardNo = board;
+            if (!ProgressStep(kExporting, board)) {
+                visit.kind = DlmVisit::Cancelled;
+                return visit;
+            }
+            if (LoadHandBasic() && m.AllComplete) {
+                visit.kind = DlmVisit::Complete;
+                visit.hands = m.Hands;
+            } else {
+                incomplete << board;
+            }
+            return visit;
+        });
+    });
 }
 
 }  // namespace brinvale
