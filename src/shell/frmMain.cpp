@@ -72,6 +72,7 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpBidding();
     SetUpPlay();
     SetUpEdit();
+    SetUpGenerate();
     SetUpTable();
     SetUpResults();
     SetUpOnlineLink();

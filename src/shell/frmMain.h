@@ -354,6 +354,14 @@ public:
     QString LastLine;      // the raw line an unreadable-line message shows
     QString DialogFileName;  // the open/save dialog's file name, kept between uses
 
+    // ================================================================ generation (generator)
+    // Generate: the constraints dialog, then one generated deal per board of the range, each
+    // shown for acceptance or saved straight away (editing/frmMainGenerate.cpp).
+    void SetUpGenerate();
+    void cmdGenerate_Click();
+    // One constrained deal into Hands (and, with PreviewEach, into the card pictures).
+    void GenerateDeal();
+
     // ================================================================ long runs and export (export)
     // Long runs over many boards (imports, exports, generation) share the progress panel.
     // StartProgress shows it in place of the centre frame and the table information, clears

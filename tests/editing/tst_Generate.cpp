@@ -1,0 +1,342 @@
+// The Generate dialog on its own, and generation runs on the real main window (offscreen): with
+// preview (answers Yes, No, Cancel) and without it under the progress panel.
+#include "editing/frmGenerate.h"
+#include "editing/frmPreview.h"
+#include "shell/BoardFile.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    Mt19937Random random{2024};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    std::unique_ptr<frmMain> w;
+
+    Fixture() {
+        settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
+        settings.Set(SettingsApp, "macro", "library", "Default");
+        QDir(dir.path()).mkpath("Default");
+        w = std::make_unique<frmMain>(m, services);
+        w->show();
+        solver.fallback[0][4] = 9;  // North makes 3NT: the table reaches the files
+    }
+
+    QString Path(int board) const { return BoardFilePath(m.LibraryFolder, board); }
+
+    BoardData Read(int board) const {
+        BoardData b;
+        [&] { QCOMPARE(ReadBoardFile(Path(board), b), BoardRead::Read); }();
+        return b;
+    }
+};
+
+// Answers the modal dialogs of a run as they come up: the Generate dialog through `setUp`
+// (then Generate is pressed), each preview with the next of `answers`.
+struct DialogDriver {
+    std::function<void(frmGenerate&)> setUp;
+    std::deque<QString> answers;
+    QStringList previewLabels;
+    std::vector<std::array<std::array<QString, 4>, 4>> previewHands;  // the deal each preview showed
+    QTimer timer;
+
+    DialogDriver() {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* g = qobject_cast<frmGenerate*>(modal)) {
+                if (setUp) setUp(*g);
+                setUp = nullptr;
+                g->cmdGo->click();
+                if (g->isVisible()) g->cmdCancel->click();  // a failed check: do not hang
+            } else if (auto* p = qobject_cast<frmPreview*>(modal)) {
+                previewLabels << p->lblMessage->text();
+                previewHands.push_back(p->m.Hands);
+                const QString a = answers.empty() ? "Cancel" : answers.front();
+                if (!answers.empty()) answers.pop_front();
+                (a == "Yes" ? p->cmdYes : a == "No" ? p->cmdNo : p->cmdCancel)->click();
+            }
+        });
+        timer.start();
+    }
+};
+
+void SetBoards(frmGenerate& g, int first, int last) {
+    g.cmbBoards[0]->setCurrentIndex(first - 1);
+    g.cmbBoards[1]->setCurrentIndex(last - 1);
+}
+
+int SpadeCount(const BoardData& b, int seat) {
+    return int(b.Hands[seat][Spades].split(' ', Qt::SkipEmptyParts).size());
+}
+
+}  // namespace
+
+class TestGenerate : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogOpensOnTheStoredConstraints();
+    void dialogChoicesWriteAtOnceAndListsKeepTheirOrder();
+    void dialogRefusesAFailedCheckAndKeepsWhatWasRead();
+    void runWithoutPreviewSavesEachBoard();
+    void progressCancelStopsBeforeTheNextBoard();
+    void previewAnswersDecideWhatIsSaved();
+};
+
+void TestGenerate::dialogOpensOnTheStoredConstraints() {
+    Fixture f;
+    frmGenerate g(f.w.get(), f.m, f.prompter, f.errors);
+    QCOMPARE(g.windowTitle(), QString("Generate Hands"));
+    QVERIFY(f.m.DialogCancelled);
+    QVERIFY(g.optnGen[1]->isChecked());
+    QVERIFY(g.Frame1[1]->isVisibleTo(&g));
+    QVERIFY(g.optSpecify[0]->isChecked());
+    QVERIFY(g.optSuit[0][North]->isChecked());
+    QVERIFY(g.optSuit[1][East]->isChecked());
+    for (int h = 0; h < 2; ++h) {
+        QVERIFY(g.optType[h][0]->isChecked());
+        QVERIFY(g.fraSuitLength[h]->isVisibleTo(&g));
+        QVERIFY(!g.fraHandType[h]->isVisibleTo(&g));
+        QCOMPARE(g.cmbMinPoints[h]->currentText(), QString("0"));
+        QCOMPARE(g.cmbMaxPoints[h]->currentText(), QString("37"));
+        QCOMPARE(g.cmbHandType[h]->currentText(), QString("Balanced"));
+        QCOMPARE(g.optHandType[h][0]->text(), QString("Allow a 5-card major"));
+        QVERIFY(g.optHandType[h][0]->isChecked());
+    }
+    for (int b = 0; b < 8; ++b) {
+        QCOMPARE(g.cmbMinCards[b]->currentText(), QString("0"));
+        QCOMPARE(g.cmbMaxCards[b]->currentText(), QString("13"));
+    }
+    QCOMPARE(g.cmbBoards[0]->currentText(), QString("1"));
+    QCOMPARE(g.cmbBoards[1]->currentText(), QString("24"));
+    QVERIFY(g.chkPreview->isChecked());
+
+    // Stored values other than the start ones come back as they were left.
+    f.m.GenHands = 1;
+    f.m.ByDealer = true;
+    f.m.GenSeat = {2, 3};
+    f.m.BySuitLength = {false, true};
+    f.m.HandTypeName[0] = "Weak 2";
+    f.m.HandTypeIndex[0] = 1;
+    f.m.HandTypeOption[1][0] = 1;
+    f.m.SuitLimits[0][Hearts][1] = 5;
+    f.m.SuitLimits[1][Hearts][1] = 9;
+    f.m.PointLimits[0][0] = 11;
+    f.m.PointLimits[1][0] = 15;
+    f.m.BoardRange = {30, 40};
+    f.m.PreviewEach = false;
+    frmGenerate again(f.w.get(), f.m, f.prompter, f.errors);
+    QVERIFY(!again.Frame1[1]->isVisibleTo(&again));
+    QCOMPARE(again.optSuit[1][2]->text(), QString("Dealer+2"));
+    QVERIFY(again.optSuit[0][2]->isChecked());
+    QVERIFY(again.fraHandType[0]->isVisibleTo(&again));
+    QCOMPARE(again.optHandType[0][1]->text(), QString("Diamonds also"));
+    QVERIFY(again.optHandType[0][1]->isChecked());
+    QCOMPARE(again.cmbMinCards[4 + Hearts]->currentText(), QString("5"));
+    QCOMPARE(again.cmbMaxCards[4 + Hearts]->currentText(), QString("9"));
+    QCOMPARE(again.cmbMinPoints[0]->currentText(), QString("11"));
+    QCOMPARE(again.cmbMaxPoints[0]->currentText(), QString("15"));
+    QCOMPARE(again.cmbBoards[0]->currentText(), QString("30"));
+    QCOMPARE(again.cmbBoards[1]->currentText(), QString("40"));
+    QVERIFY(!again.chkPreview->isChecked());
+    QCOMPARE(f.m.HandTypeOption[1][0], 1);  // loading wrote back only what it showed
+}
+
+void TestGenerate::dialogChoicesWriteAtOnceAndListsKeepTheirOrder() {
+    Fixture f;
+    {
+        frmGenerate g(f.w.get(), f.m, f.prompter, f.errors);
+        g.optnGen[0]->click();
+        QCOMPARE(f.m.GenHands, 1);
+        QVERIFY(!g.Frame1[1]->isVisibleTo(&g));
+        g.optSpecify[1]->click();
+        QVERIFY(f.m.ByDealer);
+        QCOMPARE(g.optSuit[0][0]->text(), QString("Dealer"));
+        QCOMPARE(g.optSuit[1][3]->text(), QString("Dealer+3"));
+        QVERIFY(g.optSuit[0][0]->isChecked());  // the selection does not move
+        g.optSpecify[0]->click();
+        QCOMPARE(g.optSuit[1][1]->text(), QString("East"));
+
+        // Minimum and maximum lists of a pair, and the two board boxes.
+        g.cmbMinCards[0]->setCurrentIndex(5);
+        g.cmbMaxCards[0]->setCurrentIndex(3);
+        QCOMPARE(g.cmbMinCards[0]->currentText(), QString("3"));
+        g.cmbMaxCards[1]->setCurrentIndex(8);
+        g.cmbMinCards[1]->setCurrentIndex(10);
+        QCOMPARE(g.cmbMaxCards[1]->currentText(), QString("10"));
+        g.cmbMinPoints[0]->setCurrentIndex(20);
+        QCOMPARE(g.cmbMaxPoints[0]->currentText(), QString("37"));  // in order: unchanged
+        g.cmbBoards[0]->setCurrentIndex(29);
+        QCOMPARE(g.cmbBoards[1]->currentText(), QString("30"));
+        g.cmbBoards[0]->setCurrentIndex(9);
+        g.cmbBoards[1]->setCurrentIndex(4);
+        QCOMPARE(g.cmbBoards[0]->currentText(), QString("5"));
+
+        // Each hand keeps one option per hand type.
+        g.optType[0][1]->click();
+        QVERIFY(!f.m.BySuitLength[0]);
+        QVERIFY(g.fraHandType[0]->isVisibleTo(&g) && !g.fraSuitLength[0]->isVisibleTo(&g));
+        g.optHandType[0][1]->click();  // Balanced: exclude 5-card majors
+        g.cmbHandType[0]->setCurrentIndex(2);
+        QCOMPARE(f.m.HandTypeName[0], QString("4-4-4-1"));
+        QVERIFY(!g.fraOptions[0]->isVisibleTo(&g));
+        QCOMPARE(g.optHandType[0][0]->text(), QString());
+        g.cmbHandType[0]->setCurrentIndex(1);
+        QCOMPARE(g.optHandType[0][0]->text(), QString("Majors only"));
+        QVERIFY(g.optHandType[0][0]->isChecked());
+        g.cmbHandType[0]->setCurrentIndex(0);
+        QVERIFY(g.optHandType[0][1]->isChecked());
+        QCOMPARE(f.m.HandTypeOption[0][0], 1);
+        QCOMPARE(f.m.HandTypeOption[1][0], 0);
+        g.cmdCancel->click();
+    }
+    // Cancel keeps what the buttons wrote, and none of the lists.
+    QVERIFY(f.m.DialogCancelled);
+    QCOMPARE(f.m.GenHands, 1);
+    QCOMPARE(f.m.SuitLimits[1][Spades][0], 13);
+    QCOMPARE(f.m.BoardRange, (std::array<int, 2>{1, 24}));
+}
+
+void TestGenerate::dialogRefusesAFailedCheckAndKeepsWhatWasRead() {
+    Fixture f;
+    {
+        frmGenerate g(f.w.get(), f.m, f.prompter, f.errors);
+        g.show();
+        g.cmbMinCards[Spades]->setCurrentIndex(13);
+        g.cmbMinPoints[0]->setCurrentIndex(11);
+        f.prompter.Expect("Cannot have 11 points with the distribution for hand 1", Answer::OK);
+        g.cmdGo->click();
+        QVERIFY(g.isVisible());
+        QVERIFY(f.m.DialogCancelled);
+        // Typed board text that is no board number is refused too.
+        g.cmbMinPoints[0]->setCurrentIndex(10);
+        g.cmbBoards[1]->setEditText("2x");
+        f.prompter.Expect("Boards must be numbers", Answer::OK);
+        g.cmdGo->click();
+        QVERIFY(g.isVisible());
+        QVERIFY(f.prompter.unexpected.isEmpty());
+        g.cmdCancel->click();
+    }
+    // The narrowed maxima and the points read before the failure show at the next opening.
+    frmGenerate g(f.w.get(), f.m, f.prompter, f.errors);
+    QCOMPARE(g.cmbMaxCards[Hearts]->currentText(), QString("0"));
+    QCOMPARE(g.cmbMinPoints[0]->currentText(), QString("10"));
+}
+
+void TestGenerate::runWithoutPreviewSavesEachBoard() {
+    Fixture f;
+    // An existing board outside the range asks nothing; the one on the table had an auction.
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        SetBoards(g, 1, 3);
+        g.chkPreview->setChecked(false);
+        g.cmbMinCards[Spades]->setCurrentIndex(6);  // North holds six spades or more
+        g.cmbMinPoints[1]->setCurrentIndex(12);     // East opens
+    };
+    f.m.nBids = 1;
+    f.m.Bids[1] = "1C";
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    for (int board = 1; board <= 3; ++board) {
+        const BoardData b = f.Read(board);
+        QCOMPARE(b.nBids, 0);
+        QCOMPARE(b.MakeableValid, 1);
+        QCOMPARE(b.Makeable[0][4], 9);
+        QVERIFY(SpadeCount(b, North) >= 6);
+        int cards = 0;
+        for (const auto& seat : b.Hands)
+            for (const QString& suit : seat) cards += int(suit.split(' ', Qt::SkipEmptyParts).size());
+        QCOMPARE(cards, 52);
+    }
+    QVERIFY(!QFile::exists(f.Path(4)));
+    QCOMPARE(f.solver.calls, 3);
+    // The table shows board 1 from its file, with the window back in use.
+    QCOMPARE(f.m.BoardNo, 1);
+    QCOMPARE(f.w->cmbBoard->currentText(), QString("1"));
+    QVERIFY(!f.w->fraProgress->isVisible());
+    QVERIFY(f.w->fraHands[CentreFrame]->isVisible());
+    QVERIFY(f.w->cmdGenerate->isEnabled());
+    QVERIFY(!f.m.Dirty);
+    const std::array<int, 52> frames = CardFrames(f.Read(1), f.m.RankName);
+    for (int card = 0; card < 52; ++card) QCOMPARE(f.m.Cards[card].Frame, frames[card]);
+}
+
+void TestGenerate::progressCancelStopsBeforeTheNextBoard() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        SetBoards(g, 20, 26);
+        g.chkPreview->setChecked(false);
+    };
+    // Cancel arrives while board 21 is under way: it is taken at board 22's turn.
+    QTimer cancel;
+    cancel.setInterval(0);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (f.w->lblProgress->text() == "Generating board 22") {
+            QVERIFY(!f.w->cmdGenerate->isEnabled());  // the rest of the window is held off
+            f.w->cmdCancelImport->click();
+            cancel.stop();
+        }
+    });
+    cancel.start();
+    f.w->cmdGenerate->click();
+    QVERIFY(QFile::exists(f.Path(21)));
+    QCOMPARE(f.Read(21).MakeableValid, 0);
+    QVERIFY(!QFile::exists(f.Path(22)));
+    QCOMPARE(f.m.MaxBoard, 26);
+    QCOMPARE(f.w->cmbBoard->count(), 26);
+    QCOMPARE(f.m.BoardNo, 20);
+}
+
+void TestGenerate::previewAnswersDecideWhatIsSaved() {
+    Fixture f;
+    WriteBytes(f.Path(2), "old board\r\n");
+    f.prompter.Expect("You will overwrite existing boards in the library - Default\r\nDo you wish",
+                      Answer::Yes);
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) { SetBoards(g, 1, 3); };
+    driver.answers = {"No", "No", "Yes", "Cancel"};
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(driver.previewLabels,
+             (QStringList{"Accept this deal for board 1", "Accept this deal for board 1",
+                          "Accept this deal for board 1", "Accept this deal for board 2"}));
+    // Board 1 holds the third deal offered; board 2 keeps its old file.
+    QCOMPARE(int(driver.previewHands.size()), 4);
+    QVERIFY(driver.previewHands[0] != driver.previewHands[2]);
+    QCOMPARE(f.Read(1).Hands, driver.previewHands[2]);
+    QCOMPARE(f.Read(1).nBids, 0);
+    QCOMPARE(ReadBytes(f.Path(2)), QByteArray("old board\r\n"));
+    QVERIFY(!QFile::exists(f.Path(3)));
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(!f.m.Dirty);
+}
+
+QTEST_MAIN(TestGenerate)
+#include "tst_Generate.moc"
