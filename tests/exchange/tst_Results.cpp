@@ -1,0 +1,246 @@
+// Imported results on the real main window, offscreen: a library with a results file shows its
+// players; the chosen player's table gives the auction, contract, result caption and traveller.
+#include "shell/BoardFile.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    ModBrinvale m;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.5}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    std::unique_ptr<frmMain> w;
+
+    // A library "Club" with boards 1 and 2 (the worked example: 1NT, three passes) and `results`
+    // as its LIN.txt (none when empty).
+    explicit Window(const QByteArray& results) {
+        settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
+        settings.Set(SettingsApp, "macro", "library", "Club");
+        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
+        QDir(dir.path()).mkpath("Club");
+        const QByteArray board = ReadBytes(FixturePath("boardfile/worked-example/001.txt"));
+        for (int b : {1, 2}) WriteBytes(BoardFilePath(dir.path() + "/Club/", b), board);
+        if (!results.isEmpty()) WriteBytes(dir.path() + "/Club/LIN.txt", results);
+    }
+    void Open() {
+        w = std::make_unique<frmMain>(m, services);
+        w->show();
+    }
+    bool Shown(QWidget* c) const { return c->isVisibleTo(w.get()); }
+    QString Cell(int row, int col) const {
+        const QTableWidgetItem* item = w->flexTraveller->item(row, col);
+        return item ? item->text() : QString();
+    }
+    bool Green(int row, int col) const {
+        const QTableWidgetItem* item = w->flexTraveller->item(row, col);
+        return item && item->background().color() == QColor(0, 255, 0);
+    }
+    QStringList Labels() const {
+        QStringList l;
+        for (QLabel* label : w->lblLinData) l << label->text();
+        return l;
+    }
+    void ChooseBoard(int board) { w->cmbBoard->setCurrentIndex(board - 1); }
+    void ChoosePlayer(const QString& name) {
+        w->cmbLinNames->setCurrentIndex(w->cmbLinNames->findText(name));
+    }
+    QString Problems() const { return prompter.unexpected.join(" | "); }
+};
+
+QByteArray PairsResults() { return ReadBytes(FixturePath("results/pairs/LIN.txt")); }
+
+}  // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+private slots:
+    void playerListAndTheFirstPlayersTable();
+    void anotherPlayerSeesTheTableFromTheirSide();
+    void aPlayerWhoDidNotPlayTheBoard();
+    void pairCellsNameThePlayersAndChooseTheFirst();
+    void libraryWithoutResultsHidesTheControls();
+    void damagedResultsAreReportedAndShowWhatReads();
+};
+
+void TestResults::playerListAndTheFirstPlayersTable() {
+    Window f(PairsResults());
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.w->LinLoaded);
+    QVERIFY(f.Shown(f.w->cmbLinNames));
+    QVERIFY(f.Shown(f.w->fraTraveller));
+    QCOMPARE(f.w->cmbLinNames->count(), 9);
+    QCOMPARE(f.w->cmbLinNames->itemText(0), QString("- none"));
+    QCOMPARE(f.w->cmbLinNames->currentText(), QString("Ann Lee"));
+    QCOMPARE(f.m.SelectedLinName, QString("Ann Lee"));
+
+    // Board 1 at Ann's table (South, North declares): her auction replaces the file's 1NT.
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.nBids, 6);
+    QCOMPARE(f.m.Bids[3], QString("4S"));
+    QCOMPARE(f.m.Contract, QString("4S"));
+    QCOMPARE(f.m.Declarer, int(North));
+    QCOMPARE(f.w->lblContract->text(), QString("4S= by North\n+420\n25%"));
+    QVERIFY(f.Shown(f.w->lblContract));
+    QCOMPARE(f.Labels(), (QStringList{"Cy Dunn", "Dee Ford", "Ann Lee", "Bob Hart"}));
+    QCOMPARE(f.m.SelectedLinLine, 1);
+
+    // The traveller: Eve's table (3 MP for North-South) above Ann's (1), Ann's coloured.
+    QCOMPARE(f.w->flexTraveller->rowCount(), 3);
+    QCOMPARE(f.Cell(0, 5), QString("MP"));
+    QCOMPARE(f.Cell(0, 6), QString("MP"));
+    QCOMPARE(f.Cell(1, 0), QString("GI&EG"));
+    QCOMPARE(f.Cell(1, 2), QString("2S+1 N"));
+    QCOMPARE(f.Cell(1, 5), QString("3"));
+    QCOMPARE(f.Cell(2, 0), QString("CD&AL"));
+    QCOMPARE(f.Cell(2, 1), QString("BH&DF"));
+    QCOMPARE(f.Cell(2, 2), QString("4S= N"));
+    QCOMPARE(f.Cell(2, 3), QString("HJ"));
+    QCOMPARE(f.Cell(2, 4), QString("420"));
+    QCOMPARE(f.Cell(2, 9), QString("True"));
+    for (int c = 0; c <= 6; ++c) {
+        QVERIFY(f.Green(2, c));
+        QVERIFY(!f.Green(1, c));
+    }
+    QVERIFY(!f.Green(2, 7));
+
+    // The board file keeps its own auction.
+    QVERIFY(ReadBytes(BoardFilePath(f.dir.path() + "/Club/", 1)).contains("1NT"));
+    QVERIFY(!f.m.Dirty);
+}
+
+void TestResults::anotherPlayerSeesTheTableFromTheirSide() {
+    Window f(PairsResults());
+    f.Open();
+    f.ChoosePlayer("Bob Hart");  // West at Ann's table
+    QCOMPARE(f.m.SelectedLinName, QString("Bob Hart"));
+    QCOMPARE(f.w->lblContract->text(), QString("4S= by North\n-420\n75%"));
+    QVERIFY(f.Green(2, 0));
+
+    f.ChoosePlayer("Gus Iles");  // North at Eve's table
+    QCOMPARE(f.w->lblContract->text(), QString("2S+1 by North\n+140\n75%"));
+    QCOMPARE(f.m.Bids[3], QString("2S"));
+    QVERIFY(f.Green(1, 0));
+    QVERIFY(!f.Green(2, 0));
+
+    // The chosen player stays with the board change: board 2 was passed out at Gus's table.
+    f.ChooseBoard(2);
+    QCOMPARE(f.m.BoardNo, 2);
+    QCOMPARE(f.m.SelectedLinName, QString("Gus Iles"));
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.Contract, QString("All Pass"));
+    QCOMPARE(f.w->lblContract->text(), QString("All Pass\n\n50%"));
+    QCOMPARE(f.w->flexTraveller->rowCount(), 2);
+    QCOMPARE(f.Cell(1, 2), QString("All Pass"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+}
+
+void TestResults::aPlayerWhoDidNotPlayTheBoard() {
+    Window f(PairsResults());
+    f.Open();
+    f.ChooseBoard(2);  // Ann did not play board 2
+    QVERIFY(!f.w->LinPlayerFound);
+    QCOMPARE(f.Labels(), (QStringList{"Not played", "", "", ""}));
+    // The board's own auction and contract line stand.
+    QCOMPARE(f.m.nBids, 4);
+    QCOMPARE(f.m.Contract, QString("1NT"));
+    QCOMPARE(f.w->lblContract->text(), QString("1NT by East"));
+    QCOMPARE(f.w->flexTraveller->rowCount(), 2);
+    QVERIFY(!f.Green(1, 0));
+
+    // Nobody chosen: every table uncoloured, nothing played.
+    f.ChooseBoard(1);
+    f.ChoosePlayer("- none");
+    QCOMPARE(f.m.SelectedLinName, QString("- none"));
+    QVERIFY(!f.w->LinPlayerFound);
+    QCOMPARE(f.w->flexTraveller->rowCount(), 3);
+    QVERIFY(!f.Green(1, 0) && !f.Green(2, 0));
+    QCOMPARE(f.Labels()[0], QString("Not played"));
+}
+
+void TestResults::pairCellsNameThePlayersAndChooseTheFirst() {
+    Window f(PairsResults());
+    f.Open();
+    QTableWidget* grid = f.w->flexTraveller;
+    grid->resize(grid->width(), 400);
+    const QPoint eastWest = grid->visualItemRect(grid->item(1, 1)).center();
+    QTest::mouseMove(grid->viewport(), eastWest);
+    f.w->flexTraveller_MouseMove(0, 0, eastWest.x(), eastWest.y());
+    QCOMPARE(grid->toolTip(), QString("Finn Holt & Hal Judd"));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, eastWest);
+    QCOMPARE(f.m.SelectedLinName, QString("Finn Holt"));  // West, the pair's first-named
+    QCOMPARE(f.w->cmbLinNames->currentText(), QString("Finn Holt"));
+    QCOMPARE(f.w->lblContract->text(), QString("2S+1 by North\n-140\n25%"));
+
+    // Other columns name nobody and choose nobody.
+    const QPoint contract = grid->visualItemRect(grid->item(2, 2)).center();
+    f.w->flexTraveller_MouseMove(0, 0, contract.x(), contract.y());
+    QCOMPARE(grid->toolTip(), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, contract);
+    QCOMPARE(f.m.SelectedLinName, QString("Finn Holt"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+}
+
+void TestResults::libraryWithoutResultsHidesTheControls() {
+    Window f({});
+    f.Open();
+    QVERIFY(!f.w->LinLoaded);
+    QVERIFY(!f.Shown(f.w->cmbLinNames));
+    QVERIFY(!f.Shown(f.w->fraTraveller));
+    for (QLabel* l : f.w->lblLinData) QVERIFY(!f.Shown(l));
+    QCOMPARE(f.m.Contract, QString("1NT"));
+    QCOMPARE(f.w->lblContract->text(), QString("1NT by North"));
+}
+
+void TestResults::damagedResultsAreReportedAndShowWhatReads() {
+    // A teams value that is no boolean, a name list holding one player, lines of board 1 with a
+    // call that is none, a tag without its closing bar, and one without names that cuts the rest.
+    const QByteArray damaged =
+        "[BoardScoringMethod]\r\nIMPS\r\n[BoardScoringAbb]\r\nIMP\r\n[Teams]\r\nperhaps\r\n"
+        "[Names]\r\nAnn\r\n[LIN]\r\n"
+        "qx|o1|pn|Ann,B,C,D|ah|Board 1|mb|1z|mb|p|kopt|9|kops|A60||kopns|1.5|\r\n"
+        "qx|o1|pn|E,F,G,H|ah|Board 1|kopns|%%%|\r\n"
+        "qx|o1|ah|Board 1|\r\n"
+        "qx|o1|pn|I,J,K,L|ah|Board 1|kopns|9|\r\n"
+        "\xff\xfe|pn|\r\n";
+    Window f(damaged);
+    f.prompter.Expect("Type mismatch", Answer::Yes);
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QVERIFY(f.w->LinLoaded);
+    QVERIFY(!f.m.IsTeams);
+    // One player: the list starts at "- none", so nobody's table is chosen.
+    QCOMPARE(f.w->cmbLinNames->currentText(), QString("- none"));
+    QCOMPARE(f.w->flexTraveller->rowCount(), 3);  // cut at the line without names
+    f.ChoosePlayer("Ann");
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.nBids, 0);  // an auction with a call that is none is not shown
+    QCOMPARE(f.w->lblContract->text(), QString("\nA60\n+1.50 IMP"));
+    QCOMPARE(f.Cell(1, 5), QString("1.5"));  // rows of a cut traveller stay in file order
+    QCOMPARE(f.Cell(2, 5), QString("0"));    // "%%%" is no number
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_Results.moc"
