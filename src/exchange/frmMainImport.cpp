@@ -1,7 +1,7 @@
 // Importing hand records into the current library: the menu command and its open dialog, and
 // the PBN and DLM readers of the main window. The files are parsed by PbnReader and DlmFile;
 // here each board is put into the shared deal and saved through SaveHand, one board per turn of
-// the event loop, with the progress panel's Cancel taken between boards.
+// the event loop (the long-run panel, whose Cancel is taken between boards).
 #include "shell/frmMain.h"
 
 #include "exchange/DlmFile.h"
@@ -25,51 +25,6 @@
 namespace brinvale {
 
 namespace {
-
-// The progress panel for the length of one import. Everything else of the window is disabled
-// meanwhile, so that no second command runs in the middle of the import; the panel's Cancel
-// stays reachable.
-class ImportRun {
-public:
-    explicit ImportRun(frmMain& w) : w_(w) {
-        w.CancelRequested = false;
-        for (QWidget* child : w.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child == w.fraProgress || !child->isEnabled()) continue;
-            child->setEnabled(false);
-            disabled_.push_back(child);
-        }
-        menuWasEnabled_ = w.menuBar()->isEnabled();
-        w.menuBar()->setEnabled(false);
-        w.fraProgress->show();
-        w.fraProgress->raise();
-        w.fraHands[CentreFrame]->hide();
-        w.fraTableInfo->hide();
-    }
-    ~ImportRun() {
-        w_.fraProgress->hide();
-        w_.fraHands[CentreFrame]->show();
-        w_.fraTableInfo->show();
-        for (QWidget* child : disabled_) child->setEnabled(true);
-        w_.menuBar()->setEnabled(menuWasEnabled_);
-    }
-    ImportRun(const ImportRun&) = delete;
-    ImportRun& operator=(const ImportRun&) = delete;
-
-    // One turn of the event loop before a board; false when Cancel was pressed. Then the label
-    // names the board.
-    bool NextBoard(int board) {
-        QCoreApplication::processEvents();
-        if (w_.CancelRequested) return false;
-        w_.lblProgress->setText("Importing board " + QString::number(board));
-        w_.lblProgress->repaint();
-        return true;
-    }
-
-private:
-    frmMain& w_;
-    std::vector<QWidget*> disabled_;
-    bool menuWasEnabled_ = true;
-};
 
 bool SameBoard(const BoardData& a, const BoardData& b) {
     if (a.Hands != b.Hands || a.nBids != b.nBids || a.MakeableValid != b.MakeableValid)
@@ -116,7 +71,6 @@ void frmMain::SetUpImport() {
     mnuImport->setObjectName("mnuImport");
     mnuFile->addAction(mnuImport);
     connect(mnuImport, &QAction::triggered, this, [this] { Guard([this] { mnuImport_Click(); }); });
-    connect(cmdCancelImport, &QPushButton::clicked, this, [this] { CancelRequested = true; });
 }
 
 QString frmMain::ReadHandRecords() {
@@ -134,7 +88,7 @@ void frmMain::mnuImport_Click() {
                          Buttons::YesNo, "Hands already in library") == Answer::No)
         return;
 
-    const QString path = ReadHandRecords();
+    QString path = ReadHandRecords();
     if (path.isEmpty()) return;
     const QString type = path.right(3).toLower();
     if (type != "dlm" && type != "pbn" && type != "xml") {
@@ -159,6 +113,10 @@ void frmMain::mnuImport_Click() {
         ReadPBN(bytes, count);
     } else if (type == "dlm") {
         ReadDLM(bytes, count);
+    } else {
+        QString loaded = path;
+        ReadXML(loaded, count);
+        path = loaded;
     }
 
     if (ImportError != 0) {
@@ -194,7 +152,7 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
     m.LastImported = 0;
     ImportError = 0;
     {
-        ImportRun run(*this);
+        ProgressRun run(*this);
         auto save = [&](const PbnGame& game) {
             if (game.Savable() && SaveImported(*this, game.board, game.boardNo))
                 CountImported(m, game.boardNo, Count, false);
@@ -206,7 +164,7 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
             if (game.hasBoardTag) {
                 if (pending) save(*pending);
                 pending = nullptr;
-                if (!run.NextBoard(game.boardNo)) stopped = true;
+                if (!ProgressStep("Importing board ", game.boardNo)) stopped = true;
             }
             if (!stopped) pending = &game;
         }
@@ -238,9 +196,9 @@ void frmMain::ReadDLM(const QByteArray& FileBytes, int& Count) {
     ImportError = 0;
     DropResults(*this);
     {
-        ImportRun run(*this);
+        ProgressRun run(*this);
         for (const DlmStep& step : steps) {
-            if (!run.NextBoard(step.boardNo)) break;
+            if (!ProgressStep("Importing board ", step.boardNo)) break;
             if (step.kind == DlmStep::FileError) {
                 ImportError = step.error;
                 Count = 0;

@@ -349,6 +349,11 @@ public:
     // The readers: each saves its boards through SaveHand and adds them to Count.
     void ReadPBN(const QByteArray& FileBytes, int& Count);
     void ReadDLM(const QByteArray& FileBytes, int& Count);
+    // The USEBIO XML import; Path becomes that of the rewritten copy when one is loaded.
+    void ReadXML(QString& Path, int& Count);
+    // Builds and saves each imported board from its first LIN line, and derives the contract
+    // and declarer of every traveller line.
+    void ReadLinCards(int& Count);
     QAction* mnuImport = nullptr;
     int ImportError = 0;   // run-time error number a reader met in the file; 0 none
     QString LastLine;      // the raw line an unreadable-line message shows

@@ -78,6 +78,8 @@ private slots:
     void unreadableLineKeepsTheBoardsBefore();
     void fileErrorThenASoundImport();
     void cancelKeepsTheBoardsSaved();
+    void usebioImportBuildsBoardsAndResults();
+    void usebioWithoutLinDataChangesNothing();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -199,11 +201,11 @@ void TestImport::cancelKeepsTheBoardsSaved() {
     for (int b = 1; b <= 5; ++b)
         file += OneBoard.mid(0, OneBoard.indexOf('7')) + QByteArray::number(b) +
                 OneBoard.mid(OneBoard.indexOf('7') + 1);
-    // Cancel is pressed while board 2 is being read: the turn before board 3 takes it.
+    // Cancel is pressed once board 3 is named: boards 1 and 2 are saved by then.
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (f.w->lblProgress->text() == "Importing board 2") f.w->cmdCancelImport->click();
+        if (f.w->lblProgress->text() == "Importing board 3") f.w->cmdCancelImport->click();
     });
     watcher.start();
     f.prompter.ExpectFile(f.Source("five.dlm.pbn", file));
@@ -214,6 +216,56 @@ void TestImport::cancelKeepsTheBoardsSaved() {
     QVERIFY(QFile::exists(f.Board(2)));
     QVERIFY(!QFile::exists(f.Board(3)));
     QCOMPARE(f.m.BoardNo, 1);
+}
+
+void TestImport::usebioImportBuildsBoardsAndResults() {
+    Window f;
+    f.Open();
+    const QString source =
+        f.Source("monday.xml", ReadBytes(FixturePath("usebio/pairs-latin1/input.xml")));
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("2 hands (1-2) have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+
+    // Boards from their first LIN line: dealer and auction follow the board number's file.
+    BoardData one;
+    QCOMPARE(ReadBoardFile(f.Board(1), one), BoardRead::Read);
+    QCOMPARE(one.Hands[North][Spades], QString(" A K J 5"));
+    QCOMPARE(one.Hands[East][Spades], QString(" Q 8 3"));  // the hand the line leaves out
+    QCOMPARE(one.nBids, 0);
+    QVERIFY(QFile::exists(f.Board(2)));
+
+    // Every traveller line's contract and declarer from its own calls.
+    QCOMPARE(f.m.nLinLines, 3);
+    QCOMPARE(f.m.Travellers[1].Contract, QString("3NT"));
+    QCOMPARE(f.m.Travellers[1].DeclarerName, QString("South"));
+    QCOMPARE(f.m.Travellers[2].Contract, QString("4Sx"));
+    QCOMPARE(f.m.Travellers[2].DeclarerName, QString("South"));
+    QCOMPARE(f.m.Travellers[3].Contract, QString("All Pass"));
+    QCOMPARE(f.m.Travellers[3].DeclarerName, QString());
+    QVERIFY(f.w->LinLoaded);
+    QCOMPARE(f.m.nLinNames, 5);
+    QCOMPARE(f.m.BoardNo, 1);
+
+    // The results file holds the event; no rewritten copy was needed.
+    const QString results = QString::fromLatin1(ReadBytes(f.Library() + "LIN.txt"));
+    QVERIFY(results.startsWith("[BoardScoringMethod]\r\nMATCH_POINTS\r\n[BoardScoringAbb]\r\nMP\r\n"));
+    QVERIFY(results.contains("|kopc|3NT||kopd|South|"));
+    QVERIFY(!QFile::exists(f.Library() + "KOPXML.xml"));
+}
+
+void TestImport::usebioWithoutLinDataChangesNothing() {
+    Window f;
+    WriteBytes(f.Library() + "LIN.txt", "[Names]\r\nAnn\r\n");
+    f.Open();
+    const QString source = f.Source("plain.xml", "<USEBIO><CLUB/><EVENT/></USEBIO>");
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("This xml file has no LIN data:\r\n\r\n" + source, Answer::OK);
+    f.prompter.Expect("No hands have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Library() + "LIN.txt"), QByteArray("[Names]\r\nAnn\r\n"));
 }
 
 QTEST_MAIN(TestImport)

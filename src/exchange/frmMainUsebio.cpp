@@ -1,0 +1,166 @@
+// The USEBIO XML import of the main window: the results of an event read by UsebioReader, the
+// boards built from each board's first LIN line, every traveller line's contract derived from
+// its calls, the player list refilled and the library's results file written.
+#include "shell/frmMain.h"
+
+#include "exchange/LinText.h"
+#include "exchange/ResultsFile.h"
+#include "exchange/UsebioReader.h"
+#include "play/Contract.h"
+#include "shell/BoardFile.h"
+#include "shell/Errors.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtDebug>
+
+#include <map>
+
+namespace brinvale {
+
+namespace {
+
+constexpr const char* LoadFailedMessage =
+    "XML File Load failed - a website might not be available or the file is in the wrong format";
+
+QString StopMessage(UsebioStop stop) {
+    switch (stop) {
+    case UsebioStop::LoadFailed: return LoadFailedMessage;
+    case UsebioStop::UnexpectedFormat: return "Unexpected XML format";
+    case UsebioStop::ManySections: return "Only Single Section Imports supported";
+    case UsebioStop::ManySessions: return "Only Single Session Imports supported";
+    case UsebioStop::None: break;
+    }
+    return {};
+}
+
+// Our USEBIO DTD, read in place of any the file names.
+QByteArray UsebioDtd() {
+    QFile f(":/usebio/usebio.dtd");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The results variables from the event read; lists keep their unused entry 0.
+void TakeEvent(ModBrinvale& m, const UsebioEvent& e) {
+    m.BoardScoringMethod = e.BoardScoringMethod;
+    m.BoardScoringAbb = e.BoardScoringAbb;
+    m.IsMatchPoints = e.IsMatchPoints;
+    m.IsTeams = e.IsTeams;
+    m.PairwiseScoring = e.PairwiseScoring;
+    if (e.IsTeams) {
+        m.TeamScoringMethod = e.TeamScoringMethod;
+        m.TeamScoringAbb = e.TeamScoringAbb;
+    }
+    m.LinNames = QStringList{QString()} + e.Names;
+    m.nLinNames = int(e.Names.size());
+    m.LinLines = QStringList{QString()} + e.LinLines;
+    m.nLinLines = int(e.LinLines.size());
+    m.Travellers = QList<TravellerRecord>{TravellerRecord{}} + e.Travellers;
+    m.FirstImported = e.FirstImported;
+    m.LastImported = e.LastImported;
+}
+
+}  // namespace
+
+void frmMain::ReadXML(QString& Path, int& Count) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseError(file.exists() ? Err::PathFileAccess : Err::FileNotFound);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty()) return;
+
+    const UsebioCheck check = CheckXmlText(bytes);
+    if (!check.hasLin) {
+        services.prompter.Message("This xml file has no LIN data:\r\n\r\n" + Path, Buttons::OK);
+        return;
+    }
+    if (check.rewrite) {
+        const QString copy = m.LibraryFolder + RewrittenCopyName;
+        QSaveFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(check.copy) != check.copy.size() ||
+            !out.commit())
+            RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+        Path = copy;
+    }
+
+    const int rememberedBoard = m.BoardNo;
+    {
+        ProgressRun run(*this);
+        m.FirstImported = 0;
+        m.LastImported = 0;
+        m.BoardNo = 0;
+        const UsebioRead read = ReadUsebio(
+            check.rewrite ? check.copy : bytes, UsebioDtd(),
+            [this](const QString& element, const QString& text) {
+                services.errors.ReportError(
+                    "frmMain", Err::TypeMismatch,
+                    ErrorDescription(Err::TypeMismatch) + ": " + element + " \"" + text + "\"",
+                    __LINE__);
+            });
+        if (!read.warning.isEmpty()) qWarning().noquote() << read.warning;
+        if (read.stop != UsebioStop::None) {
+            services.prompter.Message(StopMessage(read.stop), Buttons::OK);
+            m.BoardNo = rememberedBoard;
+            return;
+        }
+        TakeEvent(m, read.event);
+        m.MakeableValid = 0;
+        ReadLinCards(Count);
+        AddLinNames();
+    }
+    m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
+    int error = 0;
+    if (!WriteResultsFile(m, &error))
+        services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)), Buttons::OK);
+}
+
+void frmMain::ReadLinCards(int& Count) {
+    LinLoaded = false;
+    std::map<int, bool> done;
+    for (int board = m.FirstImported; board <= m.LastImported; ++board) {
+        m.BoardNo = board;
+        for (int i = 1; i <= m.nLinLines && i < m.LinLines.size(); ++i) {
+            const QString& line = m.LinLines[i];
+            if (!LinIsBoard(line, board)) continue;
+            if (!done[board]) {
+                if (!ProgressStep("Importing board ", board)) break;
+                const auto md = LinTagValue(line, "md");
+                const auto deal = md ? ParseLinDeal(md->toUpper(), m.RankName) : std::nullopt;
+                // A line without a readable deal builds nothing; the board's next line may.
+                if (!deal) continue;
+                m.Hands = deal->Hands;
+                m.Dealer = deal->Dealer;
+                if (board >= 1 && board <= 999) {
+                    BoardData built;
+                    built.Hands = deal->Hands;
+                    m.Dirty = false;
+                    BoardToState(built, m);
+                    SaveHand(4);
+                    BoardData back;
+                    if (ReadBoardFile(BoardFilePath(m.LibraryFolder, board), back) == BoardRead::Read &&
+                        back.Hands == built.Hands)
+                        ++Count;
+                }
+                if (board == 1) LinLoaded = line.contains("|mb|");
+                done[board] = true;
+            }
+            // Every line of the board: its contract and declarer from its own calls.
+            const auto calls = LinCalls(line);
+            m.nBids = 0;
+            if (calls)
+                for (const QString& c : *calls) m.Bids[++m.nBids] = c;
+            m.Contract.clear();
+            if (m.nBids > 0) ApplyContract(m);
+            if (i < m.Travellers.size()) {
+                TravellerRecord& r = m.Travellers[i];
+                r.Contract = m.Contract;
+                r.DeclarerName = (m.Contract.isEmpty() || m.Contract == "All Pass")
+                                     ? QString()
+                                     : m.SeatName[std::clamp(m.Declarer, 0, 3)];
+            }
+        }
+    }
+}
+
+}  // namespace brinvale
