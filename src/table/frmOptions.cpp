@@ -70,6 +70,8 @@ frmOptions::frmOptions(ModBrinvale& m, SettingsStore& store, Prompter& prompter,
     : QDialog(parent), m_(m), store_(store), prompter_(prompter), errors_(errors) {
     setObjectName("frmOptions");
     setWindowTitle("Options");
+    // The captions are measured for a small sans serif; the platform's larger default clips them.
+    setFont(QtFont("Arial", 8));
     CreateControls();
     Form_Load();
 }
@@ -97,7 +99,7 @@ void frmOptions::CreateControls() {
     for (int p = 0; p < 2; ++p) {
         fraStrip[p] = new QFrame(this);
         fraStrip[p]->setObjectName(Indexed("fraStrip", p));
-        fraStrip[p]->setFrameShape(QFrame::Box);
+        fraStrip[p]->setFrameShape(QFrame::StyledPanel);
         SetTwipsGeometry(fraStrip[p], 0, 0, PanelWidth, PanelHeight);
     }
 
