@@ -52,7 +52,8 @@ public:
 
     bool WaitForHeaders() override {
         Wait([this] { return StatusValid() || reply_->isFinished(); });
-        return StatusValid() && !NetworkFailure();
+        // Headers that came before a broken connection still count: the body read then fails.
+        return StatusValid();
     }
 
     QString Header(const QByteArray& name) const override {
@@ -70,7 +71,16 @@ public:
             error = e;
             return {};
         }
-        return reply_->read(max);
+        const QByteArray chunk = reply_->read(max);
+        delivered_ += chunk.size();
+        // A connection closed early can pass for the end of the body: the announced length tells.
+        bool announced = false;
+        const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (chunk.isEmpty() && announced && delivered_ < length) {
+            error = {Err::DeviceIO, "The connection closed before the whole body arrived"};
+            return {};
+        }
+        return chunk;
     }
 
     HttpError Error() const override {
@@ -86,14 +96,11 @@ public:
     }
 
 private:
-    // A reply that already carries an error status must not be aborted as well (the network
-    // layer would report its error twice); closing it drops the rest.
+    // A reply that already carries an error status is left alone (aborting it as well makes the
+    // network layer report its error twice); deleting it ends the transfer.
     void Stop() {
         if (reply_->isFinished()) return;
-        if (reply_->error() == QNetworkReply::NoError && Status() < 400)
-            reply_->abort();
-        else
-            reply_->close();
+        if (reply_->error() == QNetworkReply::NoError && Status() < 400) reply_->abort();
     }
 
     bool StatusValid() const {
@@ -137,6 +144,7 @@ private:
 
     QNetworkReply* reply_;
     int timeoutMs_;
+    qint64 delivered_ = 0;
     bool timedOut_ = false;
     bool aborted_ = false;
 };

@@ -30,7 +30,7 @@ class HttpReply {
 public:
     virtual ~HttpReply() = default;
     // Waits until the response headers are in, the request failed or it timed out; false
-    // when no response came (then Error() says why).
+    // when no response headers came (then Error() says why).
     virtual bool WaitForHeaders() = 0;
     // A response header by name, compared without regard to case; empty when missing.
     virtual QString Header(const QByteArray& name) const = 0;

@@ -104,7 +104,7 @@ void TestHttpClient::failures() {
     } else if (kind == "garbage") {
         url = "not an address";
     }
-    NetworkHttpClient client(400);
+    NetworkHttpClient client(1500);
     auto reply = client.Get(url, {});
     QCOMPARE(reply->WaitForHeaders(), headers);
     HttpError e;

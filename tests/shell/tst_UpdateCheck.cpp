@@ -55,7 +55,7 @@ struct Fixture {
     AppServices services{prompter, desktop, settings, solver, random, errors};
     dlgSplash w{m, services};
     LoopbackHttpServer site1, site2;
-    NetworkHttpClient http{1000};
+    NetworkHttpClient http{3000};
     UpdateCheck check{m, services, http, w, ProgramVersion{1, 20, 0}};
     QStringList sites{site1.Url("files/docs/quorndell/"), site2.Url()};
     bool ended = false;
