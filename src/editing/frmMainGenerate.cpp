@@ -6,6 +6,8 @@
 #include "editing/Generator.h"
 #include "editing/frmGenerate.h"
 #include "editing/frmPreview.h"
+#include "play/Analysis.h"
+#include "shell/BoardFile.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -13,7 +15,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include <optional>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace brinvale {
 
@@ -26,6 +33,111 @@ void frmMain::SetUpGenerate() {
 void frmMain::GenerateDeal() {
     brinvale::GenerateDeal(m, services.random);
     if (m.PreviewEach) FollowCardFrames();
+}
+
+namespace {
+
+// Holds the commands of the main window off while a run with preview goes on (the dialogs are
+// modal, but the run turns the event loop between boards).
+class CommandsHeldOff {
+public:
+    explicit CommandsHeldOff(frmMain& w) {
+        for (QWidget* c : std::initializer_list<QWidget*>{w.fraEdit, w.fraCommands, w.fraBoard,
+                                                          w.fraLibChoose, w.fraLibrary,
+                                                          w.menuBar()})
+            if (c && c->isEnabled()) {
+                c->setEnabled(false);
+                held_ << QPointer<QWidget>(c);
+            }
+    }
+    ~CommandsHeldOff() {
+        for (const auto& c : held_)
+            if (c) c->setEnabled(true);
+    }
+    CommandsHeldOff(const CommandsHeldOff&) = delete;
+    CommandsHeldOff& operator=(const CommandsHeldOff&) = delete;
+
+private:
+    QList<QPointer<QWidget>> held_;
+};
+
+// Boards generated without preview are solved this many at a time, on all cores.
+constexpr size_t SolveBatch = 16;
+
+}  // namespace
+
+// Each deal is shown on the table and offered until it is accepted; Cancel drops the deal shown.
+void frmMain::GenerateWithPreview(int first, int last) {
+    const CommandsHeldOff held(*this);
+    for (m.BoardNo = first; m.BoardNo <= last; ++m.BoardNo) {
+        lblProgress->setText(GeneratingBoardText(m.BoardNo));
+        repaint();
+        QCoreApplication::processEvents();
+        if (CancelRequested) return;
+        m.Dealer = DealerOf(m.BoardNo);
+        do {
+            GenerateDeal();
+            m.MakeableValid = 0;
+            if (m.AutoMakeable) GetDDS(false);
+            // The board list shows the board's number, dealer and vulnerability; its file is
+            // not read.
+            m.SuppressLoad = true;
+            m.Dirty = false;
+            SelectBoardEntry(m.BoardNo - 1);
+            m.SuppressLoad = false;
+            Display(false);
+            DisplayStats();
+            const QPoint centre = fraHands[CentreFrame]->mapToGlobal(
+                QPoint(fraHands[CentreFrame]->width() / 2, 0));
+            const int top = mapToGlobal(QPoint(0, 0)).y() + Px(4215);
+            frmPreview preview(this, m, centre.x(), top);
+            preview.exec();
+            if (m.PreviewAnswer == "Cancel") return;
+        } while (m.PreviewAnswer != "Yes");
+        m.nBids = 0;
+        m.Dirty = false;
+        SaveHand(4);
+    }
+}
+
+// The deals are saved one after another under the progress panel. With automatic analysis they
+// are solved in batches over all cores; a board whose turn came before Cancel is still saved.
+void frmMain::GenerateWithoutPreview(int first, int last) {
+    const ProgressRun progress(*this);
+    std::vector<std::pair<int, BoardData>> pending;
+    auto savePending = [&] {
+        if (pending.empty()) return;
+        if (m.AutoMakeable) {
+            std::vector<std::string> deals;
+            for (const auto& [n, board] : pending) deals.push_back(BuildDealText(board.Hands).deal);
+            std::vector<DdTable> tables;
+            const std::vector<SolveResult> solved = services.solver.SolveMany(deals, tables);
+            for (size_t i = 0; i < pending.size() && i < solved.size() && i < tables.size(); ++i)
+                if (solved[i].ok) {
+                    pending[i].second.Makeable = tables[i];
+                    pending[i].second.MakeableValid = 1;
+                }
+        }
+        for (const auto& [n, board] : pending) {
+            m.BoardNo = n;
+            m.Dealer = DealerOf(n);
+            BoardToState(board, m);
+            m.Dirty = false;
+            SaveHand(4);
+        }
+        pending.clear();
+    };
+    for (int n = first; n <= last; ++n) {
+        m.BoardNo = n;
+        if (!ProgressStep("Generating board ", n)) break;
+        m.Dealer = DealerOf(n);
+        GenerateDeal();
+        m.MakeableValid = 0;
+        m.nBids = 0;
+        pending.emplace_back(n, BoardFromState(m));
+        if (!m.AutoMakeable || pending.size() >= SolveBatch) savePending();
+    }
+    savePending();
 }
 
 void frmMain::cmdGenerate_Click() {
@@ -56,48 +168,10 @@ void frmMain::cmdGenerate_Click() {
     m.PreviewAnswer = "Yes";
     m.Dirty = false;
     CancelRequested = false;
-    {
-        // Without preview the panel's Cancel is the only way out, and the rest of the window is
-        // held off until the run ends (with preview the modal dialog does that).
-        std::optional<ProgressRun> progress;
-        if (!m.PreviewEach) progress.emplace(*this);
-
-        for (m.BoardNo = first; m.BoardNo <= last; ++m.BoardNo) {
-            if (m.PreviewEach) {
-                lblProgress->setText(GeneratingBoardText(m.BoardNo));
-                repaint();
-                QCoreApplication::processEvents();
-                if (CancelRequested) break;
-            } else if (!ProgressStep("Generating board ", m.BoardNo)) {
-                break;
-            }
-            m.Dealer = DealerOf(m.BoardNo);
-            bool cancelled = false;
-            do {
-                GenerateDeal();
-                m.MakeableValid = 0;
-                if (m.AutoMakeable) GetDDS(false);
-                if (m.PreviewEach) {
-                    m.SuppressLoad = true;
-                    m.Dirty = false;
-                    SelectBoardEntry(m.BoardNo - 1);
-                    m.SuppressLoad = false;
-                    Display(false);
-                    DisplayStats();
-                    const QPoint centre = fraHands[CentreFrame]->mapToGlobal(
-                        QPoint(fraHands[CentreFrame]->width() / 2, 0));
-                    const int top = mapToGlobal(QPoint(0, 0)).y() + Px(4215);
-                    frmPreview preview(this, m, centre.x(), top);
-                    preview.exec();
-                    if (m.PreviewAnswer == "Cancel") cancelled = true;
-                }
-            } while (!cancelled && m.PreviewAnswer != "Yes");
-            if (cancelled) break;
-            m.nBids = 0;
-            m.Dirty = false;
-            SaveHand(4);
-        }
-    }
+    if (m.PreviewEach)
+        GenerateWithPreview(first, last);
+    else
+        GenerateWithoutPreview(first, last);
 
     // The deal a cancelled preview showed is dropped, not offered for saving.
     m.Dirty = false;

@@ -366,6 +366,8 @@ public:
     void cmdGenerate_Click();
     // One constrained deal into Hands (and, with PreviewEach, into the card pictures).
     void GenerateDeal();
+    void GenerateWithPreview(int first, int last);
+    void GenerateWithoutPreview(int first, int last);
 
     // ================================================================ long runs and export (export)
     // Long runs over many boards (imports, exports, generation) share the progress panel.

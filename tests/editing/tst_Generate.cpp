@@ -26,13 +26,29 @@ using namespace brinvale::test;
 
 namespace {
 
+// Answers with North's suit lengths in the first row, so that a table can be told to belong to
+// its own deal.
+struct EchoSolver : FakeSolver {
+    SolveResult Solve(const std::string& deal, DdTable& out) override {
+        const SolveResult r = FakeSolver::Solve(deal, out);
+        const std::string north = deal.substr(2, deal.find(' ') - 2);
+        int suit = 0;
+        out[0][0] = out[0][1] = out[0][2] = out[0][3] = 0;
+        for (char c : north) {
+            if (c == '.') ++suit;
+            else ++out[0][size_t(suit)];
+        }
+        return r;
+    }
+};
+
 struct Fixture {
     QTemporaryDir dir;
     ModBrinvale m;
     ScriptedPrompter prompter;
     FakeDesktop desktop;
     MemorySettings settings;
-    FakeSolver solver;
+    EchoSolver solver;
     Mt19937Random random{2024};
     ErrorReporter errors{prompter, desktop};
     AppServices services{prompter, desktop, settings, solver, random, errors};
@@ -60,6 +76,7 @@ struct Fixture {
 // (then Generate is pressed), each preview with the next of `answers`.
 struct DialogDriver {
     std::function<void(frmGenerate&)> setUp;
+    std::function<void()> onPreview;
     std::deque<QString> answers;
     QStringList previewLabels;
     std::vector<std::array<std::array<QString, 4>, 4>> previewHands;  // the deal each preview showed
@@ -77,6 +94,7 @@ struct DialogDriver {
             } else if (auto* p = qobject_cast<frmPreview*>(modal)) {
                 previewLabels << p->lblMessage->text();
                 previewHands.push_back(p->m.Hands);
+                if (onPreview) onPreview();
                 const QString a = answers.empty() ? "Cancel" : answers.front();
                 if (!answers.empty()) answers.pop_front();
                 (a == "Yes" ? p->cmdYes : a == "No" ? p->cmdNo : p->cmdCancel)->click();
@@ -267,6 +285,7 @@ void TestGenerate::runWithoutPreviewSavesEachBoard() {
         QCOMPARE(b.nBids, 0);
         QCOMPARE(b.MakeableValid, 1);
         QCOMPARE(b.Makeable[0][4], 9);
+        QCOMPARE(b.Makeable[0][0], SpadeCount(b, North));  // each board has its own deal's table
         QVERIFY(SpadeCount(b, North) >= 6);
         int cards = 0;
         for (const auto& seat : b.Hands)
@@ -322,6 +341,10 @@ void TestGenerate::previewAnswersDecideWhatIsSaved() {
     DialogDriver driver;
     driver.setUp = [](frmGenerate& g) { SetBoards(g, 1, 3); };
     driver.answers = {"No", "No", "Yes", "Cancel"};
+    bool heldOff = true;
+    driver.onPreview = [&] {
+        heldOff = heldOff && !f.w->cmdGenerate->isEnabled() && !f.w->cmbBoard->isEnabled();
+    };
     f.w->cmdGenerate->click();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
     QCOMPARE(driver.previewLabels,
@@ -336,6 +359,8 @@ void TestGenerate::previewAnswersDecideWhatIsSaved() {
     QVERIFY(!QFile::exists(f.Path(3)));
     QCOMPARE(f.m.BoardNo, 1);
     QVERIFY(!f.m.Dirty);
+    QVERIFY(heldOff);
+    QVERIFY(f.w->cmdGenerate->isEnabled());
 }
 
 QTEST_MAIN(TestGenerate)
