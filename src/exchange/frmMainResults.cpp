@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +61,14 @@ void frmMain::SetUpResults() {
             flexTraveller_Click();
         });
     });
+    // The column widths are those of a small grid font: initials, "3NTx-2 E" and the points fit
+    // their columns on one line.
+    flexTraveller->setFont(QtFont("Arial", 8));
+    flexTraveller->setWordWrap(false);
+    flexTraveller->setTextElideMode(Qt::ElideNone);
+    flexTraveller->setStyleSheet("QTableWidget::item { padding: 0px; }");
+    flexTraveller->verticalHeader()->setMinimumSectionSize(1);
+    flexTraveller->verticalHeader()->setDefaultSectionSize(QFontMetrics(flexTraveller->font()).height() + 4);
     flexTraveller->setMouseTracking(true);
     flexTraveller->viewport()->setMouseTracking(true);
     flexTraveller->viewport()->installEventFilter(new TravellerMouse(*this));
