@@ -14,9 +14,10 @@ QString Encoded(const QString& value) { return QString::fromLatin1(QUrl::toPerce
 
 }  // namespace
 
-// The release's analysis service is set at build time; the default names no real host.
+// The public double-dummy analysis service whose page this is; the "AnalysisHost" setting (or
+// a build-time definition) can name another.
 #ifndef BRINVALE_ANALYSIS_HOST
-#define BRINVALE_ANALYSIS_HOST "analysis.invalid"
+#define BRINVALE_ANALYSIS_HOST "dds.bridgewebs.com"
 #endif
 
 QString AnalysisHostDefault() { return BRINVALE_ANALYSIS_HOST; }
