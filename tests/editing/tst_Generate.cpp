@@ -124,6 +124,7 @@ private slots:
     void runWithoutPreviewSavesEachBoard();
     void progressCancelStopsBeforeTheNextBoard();
     void previewAnswersDecideWhatIsSaved();
+    void overwriteQuestionComesFirstAndTheLibraryGrows();
 };
 
 void TestGenerate::dialogOpensOnTheStoredConstraints() {
@@ -361,6 +362,39 @@ void TestGenerate::previewAnswersDecideWhatIsSaved() {
     QVERIFY(!f.m.Dirty);
     QVERIFY(heldOff);
     QVERIFY(f.w->cmdGenerate->isEnabled());
+}
+
+void TestGenerate::overwriteQuestionComesFirstAndTheLibraryGrows() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    WriteBytes(f.Path(20), "old board\r\n");
+    auto setUp = [](frmGenerate& g) {
+        SetBoards(g, 20, 30);
+        g.chkPreview->setChecked(false);
+    };
+    {
+        f.prompter.Expect("You will overwrite existing boards", Answer::No);
+        DialogDriver driver;
+        driver.setUp = setUp;
+        f.w->cmdGenerate->click();
+        QCOMPARE(ReadBytes(f.Path(20)), QByteArray("old board\r\n"));
+        QVERIFY(!QFile::exists(f.Path(21)));
+        QCOMPARE(f.m.MaxBoard, 24);
+        QCOMPARE(f.w->cmbBoard->count(), 24);
+    }
+    {
+        f.prompter.Expect("You will overwrite existing boards", Answer::Yes);
+        DialogDriver driver;
+        driver.setUp = setUp;
+        f.w->cmdGenerate->click();
+        QCOMPARE(f.prompter.shown.size(), 2);  // one question a run
+        QVERIFY(f.prompter.unexpected.isEmpty());
+        QCOMPARE(f.w->cmbBoard->count(), 30);
+        for (int board = 20; board <= 30; ++board) QVERIFY(QFile::exists(f.Path(board)));
+        QVERIFY(!QFile::exists(f.Path(19)));
+        QCOMPARE(f.m.BoardNo, 20);
+        QCOMPARE(f.m.LastBoard, 30);
+    }
 }
 
 QTEST_MAIN(TestGenerate)
