@@ -78,6 +78,7 @@ private slots:
     void anotherPlayerSeesTheTableFromTheirSide();
     void aPlayerWhoDidNotPlayTheBoard();
     void pairCellsNameThePlayersAndChooseTheFirst();
+    void teamsResultShowsTheImpsAndBothScorings();
     void libraryWithoutResultsHidesTheControls();
     void damagedResultsAreReportedAndShowWhatReads();
 };
@@ -200,6 +201,21 @@ void TestResults::pairCellsNameThePlayersAndChooseTheFirst() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, contract);
     QCOMPARE(f.m.SelectedLinName, QString("Finn Holt"));
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+}
+
+void TestResults::teamsResultShowsTheImpsAndBothScorings() {
+    // Ann sits South at one table and North at the other: the later line of the board is hers.
+    Window f(ReadBytes(FixturePath("results/teams/LIN.txt")));
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.m.IsTeams);
+    QCOMPARE(f.m.SelectedLinLine, 2);
+    QCOMPARE(f.w->lblContract->text(), QString("3NT= by East\n-400\n5 VP\n+5.00 IMP"));
+    f.ChoosePlayer("Dee Ford");  // West at that table: the scores from East-West's side
+    QCOMPARE(f.w->lblContract->text(), QString("3NT= by East\n+400\n-5 VP\n-5.00 IMP"));
+    QCOMPARE(f.Cell(1, 2), QString("3NT= E"));
+    QCOMPARE(f.Cell(2, 2), QString("3NT-1 E"));
+    QCOMPARE(f.Cell(0, 5), QString("IMP"));
 }
 
 void TestResults::libraryWithoutResultsHidesTheControls() {
