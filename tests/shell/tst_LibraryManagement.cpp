@@ -329,7 +329,13 @@ void TestLibraryManagement::importLibrary() {
     f.AddBoard(f.Outside("in/Club"), 1);
     f.AddBoard(f.Outside("in/club"), 2, BoardText(2));
     QDir().mkpath(f.Outside("in/Empty"));
+    f.AddBoard(f.Outside("in/.hidden"), 1);
     f.Open("Club");
+    // A folder whose name is no library name is refused before anything is copied.
+    f.prompter.ExpectFolder(f.Outside("in/.hidden"));
+    f.prompter.Expect(f.Outside("in/.hidden") + "\r\ncannot be used as a library name", Answer::OK);
+    f.w->mnuImportLibrary->trigger();
+    QVERIFY(!QFileInfo::exists(f.Root() + ".hidden"));
     f.prompter.ExpectFolder(f.Outside("in/Club"));
     f.prompter.Expect("You already have a library - Club\r\nPlease delete it before importing", Answer::OK);
     f.prompter.ExpectFolder(f.Outside("in/Empty"));
@@ -406,6 +412,8 @@ void TestLibraryManagement::moveRootWithCopy() {
     f.AddBoard(f.Root() + "Club", 2, BoardText(1));
     f.AddBoard(f.Root() + "Teach", 1);
     f.Open("Club");
+    f.ChooseBoard(2);
+    f.w->mnuCopyHand->trigger();
     QDir().mkpath(f.Outside("newroot"));
     f.prompter.Expect("Your library of hands", Answer::OK);
     f.prompter.ExpectFolder(f.Outside("newroot"));
@@ -419,6 +427,14 @@ void TestLibraryManagement::moveRootWithCopy() {
     QVERIFY(QFileInfo::exists(f.Root() + "Club/002.txt"));
     QVERIFY(f.w->lblWait->isHidden());
     QVERIFY(!f.w->fraHands[0]->isHidden());
+
+    // The remembered board is looked for under the new root.
+    QFile::remove(f.Root() + "Club/002.txt");
+    f.ChooseLibrary("Teach");
+    f.prompter.Expect("Do you wish to overwrite board 1\r\nwith board 2 from library: Club", Answer::Yes);
+    f.w->mnuPasteHand->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Outside("newroot/Teach/001.txt")), ReadBytes(f.Outside("newroot/Club/002.txt")));
 }
 
 QTEST_MAIN(TestLibraryManagement)
