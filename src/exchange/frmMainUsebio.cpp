@@ -120,6 +120,7 @@ void frmMain::ReadLinCards(int& Count) {
     std::map<int, bool> done;
     for (int board = m.FirstImported; board <= m.LastImported; ++board) {
         m.BoardNo = board;
+        m.Dealer = DealerOf(board);  // until a line's deal names the dealer
         for (int i = 1; i <= m.nLinLines && i < m.LinLines.size(); ++i) {
             const QString& line = m.LinLines[i];
             if (!LinIsBoard(line, board)) continue;
@@ -128,22 +129,23 @@ void frmMain::ReadLinCards(int& Count) {
                 const auto md = LinTagValue(line, "md");
                 const auto deal = md ? ParseLinDeal(md->toUpper(), m.RankName) : std::nullopt;
                 // A line without a readable deal builds nothing; the board's next line may.
-                if (!deal) continue;
-                m.Hands = deal->Hands;
-                m.Dealer = deal->Dealer;
-                if (board >= 1 && board <= 999) {
-                    BoardData built;
-                    built.Hands = deal->Hands;
-                    m.Dirty = false;
-                    BoardToState(built, m);
-                    SaveHand(4);
-                    BoardData back;
-                    if (ReadBoardFile(BoardFilePath(m.LibraryFolder, board), back) == BoardRead::Read &&
-                        back.Hands == built.Hands)
-                        ++Count;
+                if (deal) {
+                    m.Dealer = deal->Dealer;
+                    if (board >= 1 && board <= 999) {
+                        BoardData built;
+                        built.Hands = deal->Hands;
+                        m.Dirty = false;
+                        BoardToState(built, m);
+                        SaveHand(4);
+                        BoardData back;
+                        if (ReadBoardFile(BoardFilePath(m.LibraryFolder, board), back) ==
+                                BoardRead::Read &&
+                            back.Hands == built.Hands)
+                            ++Count;
+                    }
+                    if (board == 1) LinLoaded = line.contains("|mb|");
+                    done[board] = true;
                 }
-                if (board == 1) LinLoaded = line.contains("|mb|");
-                done[board] = true;
             }
             // Every line of the board: its contract and declarer from its own calls.
             const auto calls = LinCalls(line);

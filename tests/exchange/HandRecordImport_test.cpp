@@ -311,3 +311,28 @@ TEST(TextCodec, Utf8OrWindows1252) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file cut off anywhere, or with any one byte damaged, is read to an end: no crash, no
+// endless loop, and no game marked savable that lacks its deal.
+TEST(DamagedFiles, EveryCutAndDamagedByteIsReadToAnEnd) {
+    const QByteArray pbn = ReadBytes(FixturePath("pbn/scorer-crlf/input.pbn"));
+    const QByteArray dlm = ReadBytes(FixturePath("dlm/other-program-lf/input.dlm"));
+    for (const QByteArray& source : {pbn, dlm}) {
+        for (qsizetype n = 0; n <= source.size(); n += 3) {
+            QByteArray damaged = source;
+            if (n < source.size()) damaged[n] = "\"{};[]%=\x80"[(n / 3) % 9];
+            for (const QByteArray& bytes : {source.left(n), damaged}) {
+                const PbnFile file = ReadPbnText(DecodeForeignText(bytes));
+                for (const PbnGame& g : file.games) ASSERT_TRUE(!g.Savable() || g.hasDeal);
+                const auto steps =
+                    ReadDlmSteps(SplitAnyLineEnds(DecodeForeignText(bytes)), Tables().RankName);
+                for (const DlmStep& s : steps)
+                    ASSERT_TRUE(s.kind != DlmStep::Board || (s.boardNo >= 1 && s.boardNo <= 999));
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -165,3 +165,18 @@ TEST(UsebioImport, PlayerNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DamagedFiles, EveryCutOfAUsebioFileLoadsOrFails) {
+    const QByteArray xml = ReadBytes(FixturePath("usebio/pairs-latin1/input.xml"));
+    for (qsizetype n = 0; n < xml.size(); n += 11) {
+        const UsebioRead read = ReadUsebio(xml.left(n), Dtd());
+        // Only the whole document (up to its closing tag) loads.
+        if (n < xml.lastIndexOf("</USEBIO>")) {
+            ASSERT_NE(read.stop, UsebioStop::None) << n;
+        }
+    }
+}
+
+}  // namespace

@@ -80,6 +80,7 @@ private slots:
     void cancelKeepsTheBoardsSaved();
     void usebioImportBuildsBoardsAndResults();
     void usebioWithoutLinDataChangesNothing();
+    void federationDtdIsLoadedFromARewrittenCopy();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -266,6 +267,21 @@ void TestImport::usebioWithoutLinDataChangesNothing() {
     f.Import();
     QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
     QCOMPARE(ReadBytes(f.Library() + "LIN.txt"), QByteArray("[Names]\r\nAnn\r\n"));
+}
+
+void TestImport::federationDtdIsLoadedFromARewrittenCopy() {
+    Window f;
+    f.Open();
+    QByteArray xml = ReadBytes(FixturePath("usebio/pairs-latin1/input.xml"));
+    xml.replace("http://www.usebio.org/files/usebio_v1_2.dtd", "http://www.ebu.co.uk/xml/usebio.dtd");
+    f.prompter.ExpectFile(f.Source("federation.xml", xml));
+    f.prompter.Expect("2 hands (1-2) have been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    const QByteArray copy = ReadBytes(f.Library() + "KOPXML.xml");
+    QVERIFY(copy.contains("<!DOCTYPE USEBIO SYSTEM \"https://localhost/dtd/usebio_v1_2_ext.dtd\">"));
+    QVERIFY(copy.contains("<PLAYER_NAME>Zo\xe9</PLAYER_NAME>"));  // copied byte for byte
+    QVERIFY(QFile::exists(f.Library() + "LIN.txt"));
 }
 
 QTEST_MAIN(TestImport)
