@@ -29,10 +29,11 @@ void frmMain::mnuOptions_Click() {
     }
     if (m.DialogCancelled) return;
 
-    // 1. Panels.
+    // 1. Panels. The makeable panel only with a table to show, as everywhere else: turning the
+    // option on must not bring up an empty grid.
     Guard([&] {
         fraStats->setVisible(m.ShowStats);
-        fraMakeable->setVisible(m.ShowMakeable);
+        fraMakeable->setVisible(m.ShowMakeable && m.MakeableValid == 1);
     });
     // 2. Suit-symbol colours.
     Guard([&] { m.ComputeSuitSymbolColours(); });

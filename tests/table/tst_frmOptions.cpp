@@ -112,6 +112,8 @@ private slots:
     void okStoresAndApplies();
     void closingWithoutOkChangesNothing_data();
     void closingWithoutOkChangesNothing();
+    void makeablePanelNeedsATable_data();
+    void makeablePanelNeedsATable();
     void fontsThroughThePrompter();
     void refusedDuringPlay();
     void lookChoiceShowsItsControlsAndSample();
@@ -225,6 +227,28 @@ void TestFrmOptions::closingWithoutOkChangesNothing() {
         Click(d.cmdCancel);
     }));
     QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+void TestFrmOptions::makeablePanelNeedsATable_data() {
+    QTest::addColumn<bool>("tableValid");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("table, shown") << true << true << true;
+    QTest::newRow("table, not shown") << true << false << false;
+    QTest::newRow("no table, shown") << false << true << false;
+}
+
+void TestFrmOptions::makeablePanelNeedsATable() {
+    QFETCH(bool, tableValid);
+    QFETCH(bool, show);
+    QFETCH(bool, visible);
+    Fixture f;
+    f.m.MakeableValid = tableValid ? 1 : 0;
+    QVERIFY(f.RunOptions([&](frmOptions& d) {
+        d.chkShowMakeable->setChecked(show);
+        Click(d.cmdOK);
+    }));
+    QCOMPARE(!f.w->fraMakeable->isHidden(), visible);
 }
 
 void TestFrmOptions::fontsThroughThePrompter() {
