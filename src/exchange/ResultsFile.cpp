@@ -1,6 +1,7 @@
 #include "exchange/ResultsFile.h"
 
 #include "exchange/TextCodec.h"
+#include "shell/BoardFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,13 @@ QByteArray ResultsFileBytes(ModBrinvale& m, QChar point) {
 bool WriteResultsFile(ModBrinvale& m, int* error) {
     if (error) *error = 0;
     const QByteArray bytes = ResultsFileBytes(m);
-    QSaveFile file(ResultsFilePath(m.LibraryFolder));
+    const QString path = ResultsFilePath(m.LibraryFolder);
+    // A results file the user made read-only is kept (this holds for root as well).
+    if (QFileInfo::exists(path) && IsReadOnlyFile(path)) {
+        if (error) *error = 75;
+        return false;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error) *error = 75;
         return false;

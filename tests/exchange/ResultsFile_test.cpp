@@ -221,6 +221,16 @@ TEST_F(ResultsWrite, AnUnwritableFolderFailsWithoutTouchingTheOldFile) {
     EXPECT_EQ(error, 75);
 }
 
+TEST_F(ResultsWrite, AReadOnlyFileIsKept) {
+    const QString path = dir.path() + "/LIN.txt";
+    WriteBytes(path, "old");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    int error = 0;
+    EXPECT_FALSE(WriteResultsFile(m, &error));
+    EXPECT_EQ(error, 75);
+    EXPECT_EQ(ReadBytes(path), "old");
+}
+
 TEST(ResultsFile, AnyLineEndsAndUtf8Read) {
     QTemporaryDir dir;
     ModBrinvale m;
