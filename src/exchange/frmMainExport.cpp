@@ -64,6 +64,21 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
 
 const QString kExporting = "Exporting board ";
 
+// The PBN and LIN order for one board: read it, then the progress step. The event-loop turn may
+// run handlers that rebuild the shared deal from the table (the layout pass does), so the board
+// as read is put back after it.
+enum class Visit { Complete, Incomplete, Cancelled };
+Visit ReadThenStep(frmMain& w) {
+    ModBrinvale& m = w.m;
+    const bool read = w.LoadHandBasic();
+    const bool complete = read && m.AllComplete;
+    const BoardData board = BoardFromState(m);
+    if (!w.ProgressStep(kExporting, m.BoardNo)) return Visit::Cancelled;
+    BoardToState(board, m);
+    m.AllComplete = complete;
+    return complete ? Visit::Complete : Visit::Incomplete;
+}
+
 }  // namespace
 
 void frmMain::SetUpExport() {
@@ -134,9 +149,9 @@ void frmMain::WritePBN() {
     RunExport(*this, [&](QList<int>& incomplete) {
         PbnWriter writer(options);
         for (m.BoardNo = m.ExportFrom; m.BoardNo <= m.ExportTo; ++m.BoardNo) {
-            const bool read = LoadHandBasic();
-            if (!ProgressStep(kExporting, m.BoardNo)) break;  // this board gets nothing
-            if (read && m.AllComplete)
+            const Visit visit = ReadThenStep(*this);
+            if (visit == Visit::Cancelled) break;  // this board gets nothing
+            if (visit == Visit::Complete)
                 writer.AddBoard(m.BoardNo, m);
             else {
                 incomplete << m.BoardNo;
@@ -151,9 +166,9 @@ void frmMain::WriteLin() {
     RunExport(*this, [&](QList<int>& incomplete) {
         LinWriter writer;
         for (m.BoardNo = m.ExportFrom; m.BoardNo <= m.ExportTo; ++m.BoardNo) {
-            const bool read = LoadHandBasic();
-            if (!ProgressStep(kExporting, m.BoardNo)) break;
-            if (read && m.AllComplete)
+            const Visit visit = ReadThenStep(*this);
+            if (visit == Visit::Cancelled) break;
+            if (visit == Visit::Complete)
                 writer.AddBoard(m.BoardNo, m);
             else
                 incomplete << m.BoardNo;

@@ -1,0 +1,330 @@
+// The export on the real main window, offscreen: the export run over the progress panel (the file,
+// the messages, Cancel, the board reloaded afterwards) and the File menu command with its dialog.
+#include "exchange/frmExport.h"
+#include "shell/BoardFile.h"
+#include "shell/frmMain.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+const QString kLibrary = "export/library/";
+
+// Keeps what the save dialog was opened with.
+class RecordingPrompter : public ScriptedPrompter {
+public:
+    QString SaveFile(const QString& caption, const QString& start, const QString& filter) override {
+        saveStarts << start;
+        saveFilters << filter;
+        return ScriptedPrompter::SaveFile(caption, start, filter);
+    }
+    QStringList saveStarts, saveFilters;
+};
+
+// Runs `act` each time the progress label is painted, which the run does once per board
+// before it lets the event loop turn.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* label, std::function<void()> act) : act_(std::move(act)) {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) act_();
+        return false;
+    }
+private:
+    std::function<void()> act_;
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    ModBrinvale m;
+    RecordingPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{0.0}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    std::unique_ptr<frmMain> w;
+    QString library;
+
+    // The fixture's boards 1..4 (board 3 incomplete) in the library "Default".
+    Fixture() {
+        settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
+        settings.Set(SettingsApp, "macro", "library", "Default");
+        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
+        library = dir.path() + "/Default/";
+        QDir().mkpath(library);
+        for (int b = 1; b <= 4; ++b)
+            WriteBytes(BoardFilePath(library, b),
+                       ReadBytes(BoardFilePath(FixturePath(kLibrary), b)));
+        w = std::make_unique<frmMain>(m, services);
+        m.AutoMakeable = false;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    QString Out(const QString& name) const { return dir.path() + "/" + name; }
+    // The expected file with this library's name in its descriptions.
+    static QByteArray Expected(const QString& name) {
+        return ReadBytes(FixturePath(kLibrary + name)).replace("Fixture", "Default");
+    }
+    void Range(int from, int to, const QString& file) {
+        m.ExportFrom = from;
+        m.ExportTo = to;
+        m.ExportFile = file;
+    }
+};
+
+// Answers the export dialog when it opens: sets the texts, picks the format, clicks Export.
+void AnswerDialog(const QString& from, const QString& to, int type, bool cancel = false) {
+    QTimer::singleShot(0, [=] {
+        auto* d = qobject_cast<frmExport*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        if (cancel) {
+            d->cmdCancel->click();
+            return;
+        }
+        d->cmbFrom->setEditText(from);
+        d->cmbTo->setEditText(to);
+        d->optType[type]->click();
+        d->cmdGo->click();
+    });
+}
+
+}  // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void runWritesEachFormatAndNamesIncompleteBoards_data();
+    void runWritesEachFormatAndNamesIncompleteBoards();
+    void cancelKeepsTheBoardsBeforeIt();
+    void windowIsHeldWhileTheRunIsOn();
+    void runReloadsTheBoardOnTheTable();
+    void readOnlyTargetIsNotReplaced();
+    void missingBoardStopsBeforeTheFile();
+    void menuCommandRunsTheWriterTheFileNames();
+    void menuCommandRefusesABadRangeAndAnEmptyLibrary();
+};
+
+void TestExport::runWritesEachFormatAndNamesIncompleteBoards_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pbn") << "out.pbn" << "expected.pbn";
+    QTest::newRow("lin") << "out.lin" << "expected.lin";
+}
+
+void TestExport::runWritesEachFormatAndNamesIncompleteBoards() {
+    QFETCH(QString, file);
+    QFETCH(QString, expected);
+    Fixture f;
+    WriteBytes(f.Out(file), "an older file");
+    f.Range(1, 4, f.Out(file));
+    f.prompter.Expect("1 hand is incomplete:-\r\n3 ", Answer::OK);
+    file.endsWith("pbn") ? f.w->WritePBN() : f.w->WriteLin();
+    QCOMPARE(ReadBytes(f.Out(file)), Fixture::Expected(expected));
+    // With an incomplete board the incomplete-boards message is the only one.
+    QCOMPARE(f.prompter.shown, QStringList{"1 hand is incomplete:-\r\n3 "});
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    QVERIFY(!f.w->fraProgress->isVisible());
+    QVERIFY(f.w->fraHands[CentreFrame]->isVisible());
+    QVERIFY(f.w->fraTableInfo->isVisible());
+}
+
+void TestExport::cancelKeepsTheBoardsBeforeIt() {
+    Fixture f;
+    WriteBytes(f.Out("out.pbn"), "an older file");
+    f.Range(1, 4, f.Out("out.pbn"));
+    QStringList captions;
+    bool armed = true;
+    PaintWatch watch(f.w->lblProgress, [&] {
+        if (!armed) return;
+        const QString caption = f.w->lblProgress->text();
+        if (captions.isEmpty() || captions.last() != caption) captions << caption;
+        if (caption == "Exporting board 2")
+            QMetaObject::invokeMethod(f.w->cmdCancelImport, "click", Qt::QueuedConnection);
+    });
+    f.prompter.Expect("Export cancelled", Answer::OK);
+    f.w->WritePBN();
+    QCOMPARE(captions, (QStringList{"Exporting board 1", "Exporting board 2"}));
+    // Board 1's block and the closing empty line; board 2 gets nothing, not even its empty line.
+    const QByteArray full = Fixture::Expected("expected.pbn");
+    const QByteArray board1 = full.left(full.indexOf("\r\n\r\n") + 4);
+    QCOMPARE(ReadBytes(f.Out("out.pbn")), board1 + "\r\n");
+    QCOMPARE(f.prompter.shown, QStringList{"Export cancelled"});
+    QVERIFY(f.w->CancelRequested);  // stays set until the next run starts
+
+    // The next run clears the flag and goes through.
+    armed = false;
+    f.prompter.Expect("1 hand is incomplete", Answer::OK);
+    f.w->WritePBN();
+    QVERIFY(!f.w->CancelRequested);
+    QCOMPARE(ReadBytes(f.Out("out.pbn")), full);
+}
+
+void TestExport::windowIsHeldWhileTheRunIsOn() {
+    Fixture f;
+    f.w->cmdSave->setEnabled(false);
+    f.w->cmdClear->setEnabled(true);
+    f.Range(1, 2, f.Out("out.lin"));
+    bool checked = false;
+    PaintWatch watch(f.w->lblProgress, [&] {
+        if (checked) return;
+        checked = true;
+        QVERIFY(f.w->fraProgress->isVisible());
+        QVERIFY(f.w->cmdCancelImport->isEnabled());
+        QVERIFY(!f.w->fraHands[CentreFrame]->isVisible());
+        QVERIFY(!f.w->fraTableInfo->isVisible());
+        QVERIFY(!f.w->menuBar()->isEnabled());
+        QVERIFY(!f.w->cmdClear->isEnabled());
+        QVERIFY(!f.w->fraBoard->isEnabled());
+        // Closing the window waits for the run.
+        QVERIFY(!f.w->close());
+    });
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WriteLin();
+    QVERIFY(checked);
+    QVERIFY(f.w->menuBar()->isEnabled());
+    QVERIFY(f.w->cmdClear->isEnabled());
+    QVERIFY(!f.w->cmdSave->isEnabled());  // off before the run, off after it
+    QVERIFY(f.w->isVisible());
+    QCOMPARE(f.prompter.shown, QStringList{"File " + f.Out("out.lin") + " created"});
+}
+
+void TestExport::runReloadsTheBoardOnTheTable() {
+    Fixture f;
+    // The run reads other boards into the shared deal; the board shown comes back from its file.
+    f.m.BoardNo = 4;
+    f.w->LoadHand();
+    f.w->cmdClear->click();  // an unsaved change
+    QVERIFY(f.m.Dirty);
+    f.Range(1, 2, f.Out("out.pbn"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WritePBN();
+    QCOMPARE(f.m.BoardNo, 4);
+    QVERIFY(!f.m.Dirty);
+    QCOMPARE(f.m.Hands[0][0], QString(" A K"));  // board 4's North spades, from its file
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+}
+
+void TestExport::readOnlyTargetIsNotReplaced() {
+    Fixture f;
+    const QString out = f.Out("out.pbn");
+    WriteBytes(out, "keep me");
+    QFile::setPermissions(out, QFile::ReadOwner | QFile::ReadGroup);
+    f.Range(1, 2, out);
+    f.prompter.Expect("Error no. 75", Answer::Yes);
+    f.w->Guard([&] { f.w->WritePBN(); });
+    QCOMPARE(ReadBytes(out), QByteArray("keep me"));
+    QVERIFY(!f.w->fraProgress->isVisible());
+    QVERIFY(f.w->menuBar()->isEnabled());
+    QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+void TestExport::missingBoardStopsBeforeTheFile() {
+    Fixture f;
+    f.Range(2, 6, f.Out("out.lin"));
+    f.prompter.Expect("2 hands are missing in the specified range:\r\nHands 5, 6", Answer::OK);
+    f.w->WriteLin();
+    QVERIFY(!QFile::exists(f.Out("out.lin")));
+    QCOMPARE(f.prompter.shown.size(), 1);
+}
+
+void TestExport::menuCommandRunsTheWriterTheFileNames() {
+    Fixture f;
+    // "pbn" chosen, a LIN name typed in capitals: the name decides.
+    f.w->DialogFileName = f.Out("old.xml");
+    AnswerDialog("1", "2", 0);
+    f.prompter.ExpectFile(f.Out("typed.LIN"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->mnuExport->trigger();
+    QCOMPARE(f.prompter.saveStarts, QStringList{f.Out("old.pbn")});
+    QCOMPARE(f.prompter.saveFilters, QStringList{"Hand Records (*.pbn)"});
+    const QByteArray lin = Fixture::Expected("expected.lin");
+    QCOMPARE(ReadBytes(f.Out("typed.LIN")), lin.left(lin.indexOf("qx|o4")));
+    QCOMPARE(f.m.ExportType, QString("pbn"));
+
+    // "dlm" proposes the last name with its extension; a name without one gets it added.
+    AnswerDialog("1", "2", 1);
+    f.prompter.ExpectFile(f.Out("plain"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->mnuExport->trigger();
+    QCOMPARE(f.prompter.saveStarts.last(), f.Out("typed.dlm"));
+    QVERIFY(QFile::exists(f.Out("plain.dlm")));
+
+    // A cancelled save dialog: nothing happens.
+    AnswerDialog("1", "2", 2);
+    f.prompter.ExpectFile(QString());
+    f.w->mnuExport->trigger();
+    QVERIFY(f.m.ExportFile.isEmpty());
+
+    // Another type of file is refused.
+    AnswerDialog("1", "2", 0);
+    f.prompter.ExpectFile(f.Out("deals.txt"));
+    f.prompter.Expect("The file must be of type pbn, dlm or lin", Answer::OK);
+    f.w->mnuExport->trigger();
+    QVERIFY(!QFile::exists(f.Out("deals.txt")));
+    QVERIFY(f.prompter.AllAnswered());
+    QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+void TestExport::menuCommandRefusesABadRangeAndAnEmptyLibrary() {
+    Fixture f;
+    // The dialog offers every number from the first to the last board.
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<frmExport*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        QCOMPARE(d->cmbFrom->count(), 4);
+        QCOMPARE(d->cmbFrom->currentText(), QString("1"));
+        QCOMPARE(d->cmbTo->currentText(), QString("4"));
+        QVERIFY(d->optType[0]->isChecked());
+        for (auto [from, to] : {std::pair{"x1", "2"}, {"0", "2"}, {"3", "2"}, {"1", ""}}) {
+            d->cmbFrom->setEditText(from);
+            d->cmbTo->setEditText(to);
+            d->cmdGo->click();
+            QVERIFY(d->isVisible());
+        }
+        d->cmdCancel->click();
+    });
+    for (int i = 0; i < 4; ++i) f.prompter.Expect("Please enter a valid range", Answer::OK);
+    f.w->mnuExport->trigger();
+    QCOMPARE(f.m.ExportTo, 0);
+    QVERIFY(f.prompter.AllAnswered());
+
+    // Closing the dialog through its frame is a cancel.
+    f.m.ExportTo = 7;
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    f.w->mnuExport->trigger();
+    QCOMPARE(f.m.ExportTo, 0);
+
+    // No board files: the dialog does not open.
+    for (int b = 1; b <= 4; ++b) QFile::remove(BoardFilePath(f.library, b));
+    f.w->CountHands();
+    f.prompter.Expect("There are no hands to export", Answer::OK);
+    f.w->mnuExport->trigger();
+    QVERIFY(f.prompter.AllAnswered());
+    QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_Export.moc"
