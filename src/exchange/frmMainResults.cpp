@@ -20,8 +20,6 @@ namespace brinvale {
 
 namespace {
 
-constexpr Colour ChosenRowColour = 0xFF00;  // green
-
 // Mouse moves over the traveller's cells reach flexTraveller_MouseMove.
 class TravellerMouse : public QObject {
 public:
@@ -149,12 +147,11 @@ void frmMain::ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played) {
             QTableWidgetItem* item = CellItem(flexTraveller, r + 1, c);
             item->setText(row.Cells[size_t(c)]);
             if (c >= ColContract && c <= ColEWPoints) item->setTextAlignment(Qt::AlignCenter);
-            // A cut traveller stays uncoloured, as it was read.
+            // The chosen table in green; a cut traveller stays uncoloured, as it was read.
             if (row.Chosen && !o.Cut && c <= ColEWPoints)
                 item->setBackground(QColor(0, 255, 0));
         }
     }
-    static_assert(ChosenRowColour == RGB(0, 255, 0));
 
     if (o.PlayerFound) {
         LinPlayerFound = true;

@@ -333,7 +333,7 @@ public:
     // Selects a player entry in code; runs cmbLinNames_Click once, only when it changes.
     void SelectLinEntry(int index);
     void flexTraveller_Click();
-    void flexTraveller_MouseMove(int Button, int Shift, double X, double Y);
+    void flexTraveller_MouseMove(int Button, int Shift, double X, double Y);  // X, Y: viewport pixels
     // The contract line of the chosen player's table (the board load, when the player is found).
     void ShowResultCaption();
     bool LinLoaded = false;
