@@ -1,0 +1,91 @@
+// The Qt font and colour choosers behind the prompter, offscreen: they open at the value given,
+// hand back what was chosen in our own forms, and leave the value alone on Cancel.
+#include "shell/QtPrompter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace brinvale;
+
+namespace {
+
+// Acts on the chooser of type D as soon as it is open; one left open is cancelled.
+template <class D>
+void OnChooser(const std::function<void(D&)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!d) return;
+        act(*d);
+        if (d->isVisible()) d->reject();
+    });
+}
+
+}  // namespace
+
+class TestQtPrompter : public QObject {
+    Q_OBJECT
+private slots:
+    void fontChosenAndCancelled();
+    void colourChosenAndKept();
+};
+
+void TestQtPrompter::fontChosenAndCancelled() {
+    QtPrompter prompter;
+    FontSpec font{"DejaVu Sans", 12, true, false, true, false};
+    QFont shown;
+    OnChooser<QFontDialog>([&](QFontDialog& d) {
+        shown = d.currentFont();
+        QFont next("DejaVu Serif");
+        next.setPointSizeF(14);  // Qt's chooser offers whole sizes only
+        next.setItalic(true);
+        next.setUnderline(true);
+        d.setCurrentFont(next);
+        d.accept();
+    });
+    QVERIFY(prompter.ChooseFont(font, "Font"));
+    // It opened at the font given, with its attributes.
+    QCOMPARE(shown.family(), QString("DejaVu Sans"));
+    QCOMPARE(shown.pointSizeF(), 12.0);
+    QVERIFY(shown.bold());
+    QVERIFY(shown.strikeOut());
+    QCOMPARE(font, (FontSpec{"DejaVu Serif", 14, false, true, false, true}));
+
+    const FontSpec before = font;
+    OnChooser<QFontDialog>([](QFontDialog& d) {
+        d.setCurrentFont(QFont("DejaVu Sans Mono", 20));
+        d.reject();
+    });
+    QVERIFY(!prompter.ChooseFont(font, "Font"));
+    QCOMPARE(font, before);
+}
+
+void TestQtPrompter::colourChosenAndKept() {
+    QtPrompter prompter;
+    Colour colour = SystemWindowText;
+    // Taking the shown colour as it is keeps the system colour.
+    OnChooser<QColorDialog>([](QColorDialog& d) { d.accept(); });
+    QVERIFY(prompter.ChooseColour(colour, "Font colour"));
+    QCOMPARE(colour, SystemWindowText);
+
+    OnChooser<QColorDialog>([](QColorDialog& d) {
+        d.setCurrentColor(QColor(0, 0, 255));
+        d.accept();
+    });
+    QVERIFY(prompter.ChooseColour(colour, "Font colour"));
+    QCOMPARE(colour, RGB(0, 0, 255));
+
+    OnChooser<QColorDialog>([](QColorDialog& d) {
+        d.setCurrentColor(QColor(255, 0, 0));
+        d.reject();
+    });
+    QVERIFY(!prompter.ChooseColour(colour, "Font colour"));
+    QCOMPARE(colour, RGB(0, 0, 255));
+}
+
+QTEST_MAIN(TestQtPrompter)
+#include "tst_QtPrompter.moc"
