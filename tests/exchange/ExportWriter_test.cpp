@@ -1,7 +1,9 @@
 // The PBN and LIN writers and the export run's messages, against files typed in by hand.
 #include "exchange/LinWriter.h"
 #include "exchange/LongRun.h"
+#include "exchange/PbnReader.h"
 #include "exchange/PbnWriter.h"
+#include "exchange/TextCodec.h"
 #include "shell/BoardFile.h"
 #include "support/TestSupport.h"
 
@@ -147,4 +149,30 @@ TEST(LongRun, MissingBoardsOfARange) {
     QDir(folder).mkdir("007.txt");  // a folder is no board file
     EXPECT_EQ(MissingBoards(folder, 5, 10), QList<int>{7});
     EXPECT_TRUE(MissingBoards(folder, 8, 10).isEmpty());
+}
+
+// What the PBN reader takes back from an exported file is what the board files held (the doubles
+// come back as the reader's own call names).
+TEST(PbnWriter, ExportedFileReadsBackIntoTheSameBoards) {
+    const QString text = DecodeForeignText(PbnOfFixture(true, false));
+    const PbnFile file = ReadPbnText(text);
+    ASSERT_FALSE(file.unreadable) << file.unreadableLine.toStdString();
+    QList<int> numbers;
+    for (const PbnGame& g : file.games)
+        if (g.hasBoardTag) numbers << g.boardNo;
+    ASSERT_EQ(numbers, (QList<int>{1, 2, 4}));
+    ModBrinvale m;
+    for (const PbnGame& g : file.games) {
+        if (!g.hasBoardTag) continue;
+        SCOPED_TRACE(g.boardNo);
+        BoardData original;
+        ASSERT_EQ(ReadBoardFile(BoardFilePath(FixturePath(kLibrary), g.boardNo), original),
+                  BoardRead::Read);
+        EXPECT_EQ(g.board.Hands, original.Hands);
+        EXPECT_EQ(g.board.MakeableValid, original.MakeableValid);
+        if (original.MakeableValid == 1) EXPECT_EQ(g.board.Makeable, original.Makeable);
+        ASSERT_EQ(g.board.nBids, original.nBids);
+        for (int k = 1; k <= original.nBids; ++k)
+            EXPECT_EQ(g.board.Bids[k].left(2).toUpper(), original.Bids[k].left(2).toUpper()) << k;
+    }
 }

@@ -121,6 +121,7 @@ private slots:
     void cancelKeepsTheBoardsBeforeIt();
     void windowIsHeldWhileTheRunIsOn();
     void runReloadsTheBoardOnTheTable();
+    void missingTableIsSolvedAndStored();
     void readOnlyTargetIsNotReplaced();
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
@@ -225,6 +226,26 @@ void TestExport::runReloadsTheBoardOnTheTable() {
     QVERIFY(!f.m.Dirty);
     QCOMPARE(f.m.Hands[0][0], QString(" A K"));  // board 4's North spades, from its file
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+}
+
+void TestExport::missingTableIsSolvedAndStored() {
+    Fixture f;
+    f.m.AutoMakeable = true;
+    for (int d = 0; d < 4; ++d)
+        for (int s = 0; s < 5; ++s) f.solver.fallback[d][s] = 7;
+    f.solver.calls = 0;
+    f.Range(2, 2, f.Out("out.pbn"));  // board 2 is complete and has no table
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WritePBN();
+    const QByteArray pbn = ReadBytes(f.Out("out.pbn"));
+    QVERIFY(pbn.contains("[OptimumResultTable \"Declarer;Denomination;Result\"]\r\nN  C 7\r\n"));
+    QVERIFY(pbn.contains("W NT 7\r\n\r\n\r\n"));
+    BoardData stored;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 2), stored), BoardRead::Read);
+    QCOMPARE(stored.MakeableValid, 1);
+    QCOMPARE(stored.Makeable, f.solver.fallback);
+    QCOMPARE(stored.nBids, 0);
+    QVERIFY(f.solver.calls >= 1);
 }
 
 void TestExport::readOnlyTargetIsNotReplaced() {
