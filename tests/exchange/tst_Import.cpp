@@ -81,6 +81,7 @@ private slots:
     void usebioImportBuildsBoardsAndResults();
     void usebioWithoutLinDataChangesNothing();
     void federationDtdIsLoadedFromARewrittenCopy();
+    void boardThatCannotBeWrittenIsNotCounted();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -282,6 +283,21 @@ void TestImport::federationDtdIsLoadedFromARewrittenCopy() {
     QVERIFY(copy.contains("<!DOCTYPE USEBIO SYSTEM \"https://localhost/dtd/usebio_v1_2_ext.dtd\">"));
     QVERIFY(copy.contains("<PLAYER_NAME>Zo\xe9</PLAYER_NAME>"));  // copied byte for byte
     QVERIFY(QFile::exists(f.Library() + "LIN.txt"));
+}
+
+void TestImport::boardThatCannotBeWrittenIsNotCounted() {
+    Window f;
+    const QByteArray old = ReadBytes(FixturePath("boardfile/worked-example/001.txt"));
+    WriteBytes(f.Board(7), old);
+    QFile(f.Board(7)).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    f.Open();
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(f.Source("seven.pbn", OneBoard));
+    f.prompter.Expect("Cannot write to the file " + f.Board(7), Answer::OK);
+    f.prompter.Expect("No hands have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Board(7)), old);
 }
 
 QTEST_MAIN(TestImport)
