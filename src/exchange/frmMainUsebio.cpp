@@ -16,6 +16,10 @@
 
 #include <map>
 
+// The DTD lives in a resource of the window library, a static archive: naming its initializer
+// here is what links it in (outside any namespace, as the resource compiler declares it).
+static void InitUsebioResource() { Q_INIT_RESOURCE(usebio); }
+
 namespace brinvale {
 
 namespace {
@@ -36,6 +40,7 @@ QString StopMessage(UsebioStop stop) {
 
 // Our USEBIO DTD, read in place of any the file names.
 QByteArray UsebioDtd() {
+    InitUsebioResource();
     QFile f(":/usebio/usebio.dtd");
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

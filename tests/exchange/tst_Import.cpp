@@ -255,6 +255,7 @@ void TestImport::usebioImportBuildsBoardsAndResults() {
     QVERIFY(results.startsWith("[BoardScoringMethod]\r\nMATCH_POINTS\r\n[BoardScoringAbb]\r\nMP\r\n"));
     QVERIFY(results.contains("|kopc|3NT||kopd|South|"));
     QVERIFY(!QFile::exists(f.Library() + "KOPXML.xml"));
+    QVERIFY(QFile::exists(":/usebio/usebio.dtd"));  // the DTD read in place of the file's
 }
 
 void TestImport::usebioWithoutLinDataChangesNothing() {
