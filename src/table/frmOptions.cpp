@@ -30,6 +30,7 @@ constexpr double StripWidth = 6135;
 constexpr double StripHeight = 5895;
 constexpr double PanelWidth = 5775;
 constexpr double PanelHeight = 5295;
+static_assert(PanelHeight + 500 <= StripHeight, "a panel and its margin fit on the strip");
 
 const QString Heart = QString(QChar(0x2665));
 
@@ -205,7 +206,8 @@ void frmOptions::Form_Load() {
         TabStrip->addTab("Cards");
         TabStrip->setTabData(1, QString("Cards"));
     });
-    // 3. The panels lie on the strip, 400 below its top and centred across it.
+    // 3. The panels lie on the strip, 400 below its top and centred across it (the strip is
+    // made tall enough for them).
     for (QFrame* panel : fraStrip)
         Step([&] {
             MoveTwips(panel, StripLeft + (StripWidth - WidthTw(panel)) / 2, TopTw(TabStrip) + 400);

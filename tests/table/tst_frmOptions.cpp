@@ -91,7 +91,8 @@ void ChangeEverything(frmOptions& d) {
     d.TabStrip->setCurrentIndex(1);
     Click(d.optShowcards[1]);
     Click(d.optSuitColour[1]);
-    d.txtSuitSymbolsFont->setText("20pt");
+    d.txtSuitSymbolsFont->clear();
+    QTest::keyClicks(d.txtSuitSymbolsFont, "20pt");  // typed, past the main window's key watch
     d.TabStrip->setCurrentIndex(0);
     for (QCheckBox* c : d.chkShowCaption) c->setChecked(false);
     d.chkAutoLaunch->setChecked(true);
