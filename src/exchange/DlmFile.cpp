@@ -1,6 +1,6 @@
 #include "exchange/DlmFile.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "shell/Errors.h"
 
 namespace brinvale {

@@ -1,6 +1,6 @@
 #include "exchange/LinText.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "model/ModBrinvale.h"
 #include "play/Contract.h"
 

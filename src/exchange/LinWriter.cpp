@@ -1,6 +1,6 @@
 #include "exchange/LinWriter.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "play/Analysis.h"
 
 namespace brinvale {

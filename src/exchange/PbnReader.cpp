@@ -1,6 +1,6 @@
 #include "exchange/PbnReader.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <QRegularExpression>
 

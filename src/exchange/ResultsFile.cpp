@@ -1,6 +1,6 @@
 #include "exchange/ResultsFile.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "shell/BoardFile.h"
 
 #include <QDir>

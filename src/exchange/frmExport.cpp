@@ -1,6 +1,6 @@
 #include "exchange/frmExport.h"
 
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "shell/Errors.h"
 #include "shell/Prompter.h"
 

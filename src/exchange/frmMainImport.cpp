@@ -7,7 +7,7 @@
 #include "exchange/DlmFile.h"
 #include "exchange/PbnReader.h"
 #include "exchange/ResultsFile.h"
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
 

@@ -1,5 +1,6 @@
 #include "shell/BoardFile.h"
 
+#include "model/TextCodec.h"
 #include "shell/Errors.h"
 #include "shell/LibraryNames.h"
 
@@ -13,58 +14,6 @@
 namespace brinvale {
 
 namespace {
-
-// Windows-1252 bytes 0x80..0x9F; the five unused codes stand for themselves, as Windows reads them.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromCp1252(const QByteArray& bytes) {
-    QString s;
-    s.reserve(bytes.size());
-    for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        s += (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
-    }
-    return s;
-}
-
-QByteArray ToCp1252(const QString& s) {
-    QByteArray out;
-    out.reserve(s.size());
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += char(u);
-            continue;
-        }
-        char b = '?';
-        for (int i = 0; i < 32; ++i)
-            if (Cp1252High[i] == u) b = char(0x80 + i);
-        out += b;
-    }
-    return out;
-}
-
-// The lines of a text whose lines end in CR LF, LF or CR; the break after the last line does not
-// start another line.
-QStringList SplitLines(const QString& text) {
-    QStringList lines;
-    QString cur;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines << cur;
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.isEmpty()) lines << cur;
-    return lines;
-}
 
 // A number line: the blanks around it trimmed, empty counts as 0; otherwise a whole number.
 std::optional<int> NumberLine(const QString& line) {
@@ -87,7 +36,7 @@ QString BoardFilePath(const QString& libraryFolder, int board) {
 }
 
 std::optional<BoardData> ParseBoardFile(const QByteArray& bytes, bool withTable) {
-    const QStringList lines = SplitLines(FromCp1252(bytes));
+    const QStringList lines = SplitAnyLineEnds(DecodeCp1252(bytes));
     BoardData b;
     qsizetype at = 0;
     auto next = [&]() -> std::optional<QString> {
@@ -141,7 +90,7 @@ QByteArray BoardFileBytes(const BoardData& board) {
     if (board.MakeableValid == 1)
         for (const auto& declarer : board.Makeable)
             for (int tricks : declarer) text += NumberText(tricks) + "\r\n";
-    return ToCp1252(text);
+    return EncodeCp1252(text);
 }
 
 QString BoardSaveProblem(const BoardData& board, int boardNo) {

@@ -1,5 +1,6 @@
 #include "shell/UpdateCheck.h"
 
+#include "model/TextCodec.h"
 #include "shell/Errors.h"
 
 #include <QCoreApplication>
@@ -100,10 +101,7 @@ OfferedVersion ParseVersionFile(const QString& text) {
 }
 
 QString DecodeVersionFile(const QByteArray& bytes) {
-    // Stateless: a sequence cut off at the end counts as invalid too.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return QString::fromLatin1(bytes);
+    QString text = DecodeForeignText(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     return text;
 }

@@ -3,7 +3,7 @@
 #include "exchange/LongRun.h"
 #include "exchange/PbnReader.h"
 #include "exchange/PbnWriter.h"
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "shell/BoardFile.h"
 #include "support/TestSupport.h"
 
@@ -170,7 +170,9 @@ TEST(PbnWriter, ExportedFileReadsBackIntoTheSameBoards) {
                   BoardRead::Read);
         EXPECT_EQ(g.board.Hands, original.Hands);
         EXPECT_EQ(g.board.MakeableValid, original.MakeableValid);
-        if (original.MakeableValid == 1) EXPECT_EQ(g.board.Makeable, original.Makeable);
+        if (original.MakeableValid == 1) {
+            EXPECT_EQ(g.board.Makeable, original.Makeable);
+        }
         ASSERT_EQ(g.board.nBids, original.nBids);
         for (int k = 1; k <= original.nBids; ++k)
             EXPECT_EQ(g.board.Bids[k].left(2).toUpper(), original.Bids[k].left(2).toUpper()) << k;

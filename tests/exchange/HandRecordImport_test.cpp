@@ -3,7 +3,7 @@
 // import saves from them, in a plain notation (expected.txt).
 #include "exchange/DlmFile.h"
 #include "exchange/PbnReader.h"
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 #include "model/ModBrinvale.h"
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "exchange/TextCodec.h"
+#include "model/TextCodec.h"
 
 #include <QStringDecoder>
 
@@ -13,7 +13,9 @@ constexpr char16_t Cp1252High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString FromCp1252(const QByteArray& bytes) {
+}  // namespace
+
+QString DecodeCp1252(const QByteArray& bytes) {
     QString s;
     s.reserve(bytes.size());
     for (char c : bytes) {
@@ -23,8 +25,6 @@ QString FromCp1252(const QByteArray& bytes) {
     return s;
 }
 
-}  // namespace
-
 QString DecodeForeignText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -33,7 +33,7 @@ QString DecodeForeignText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
-    return FromCp1252(bytes);
+    return DecodeCp1252(bytes);
 }
 
 QByteArray EncodeCp1252(const QString& text) {

@@ -1,5 +1,5 @@
 #pragma once
-// Text files written by other programs: how their bytes become text and back.
+// Text files of our own and of other programs: how their bytes become text and back.
 
 #include <QByteArray>
 #include <QString>
@@ -10,6 +10,10 @@ namespace brinvale {
 // Bytes that start with a UTF-8 byte-order mark, or that are valid UTF-8 throughout, are read
 // as UTF-8; anything else as Windows-1252 (the code page of older hand-record programs).
 QString DecodeForeignText(const QByteArray& bytes);
+
+// Bytes read as Windows-1252 (the board files' code page; the five unused codes stand for
+// themselves, as Windows reads them).
+QString DecodeCp1252(const QByteArray& bytes);
 
 // Windows-1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray EncodeCp1252(const QString& text);
