@@ -5,6 +5,7 @@
 #include "shell/AppServices.h"
 #include "shell/BoardFile.h"
 #include "shell/frmMain.h"
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,52 +17,9 @@
 #include <map>
 
 using namespace brinvale;
+using namespace brinvale::bench;
 
 namespace {
-
-class QuietPrompter : public Prompter {
-public:
-    Answer Message(const QString&, Buttons b, const QString&) override {
-        return b == Buttons::OK ? Answer::OK : Answer::No;
-    }
-    QString ChooseFolder(const QString&, const QString&) override { return {}; }
-    QString OpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    void Beep() override {}
-};
-
-class NoDesktop : public Desktop {
-public:
-    bool OpenUrl(const QString&) override { return false; }
-    bool StartProgram(const QString&, const QStringList&) override { return false; }
-    bool MoveToTrash(const QString&, QString*) override { return false; }
-    [[noreturn]] void EndNow(int) override { std::abort(); }
-};
-
-class Settings : public SettingsStore {
-public:
-    std::optional<QString> Get(const QString& a, const QString& s, const QString& k) const override {
-        auto it = v.find((a + "|" + s + "|" + k).toLower());
-        if (it == v.end()) return std::nullopt;
-        return it->second;
-    }
-    bool Set(const QString& a, const QString& s, const QString& k, const QString& x) override {
-        v[(a + "|" + s + "|" + k).toLower()] = x;
-        return true;
-    }
-    std::map<QString, QString> v;
-};
-
-// Boards carry their table, so nothing is solved.
-class NoSolver : public Solver {
-public:
-    SolveResult Solve(const std::string&, DdTable&) override { return {false, "not used"}; }
-};
-
-class FixedRandom : public RandomSource {
-public:
-    double Next() override { return 0.5; }
-};
 
 // 999 complete boards, each with an auction of five calls and a stored table.
 struct Library {
