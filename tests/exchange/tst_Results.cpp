@@ -19,16 +19,9 @@ using namespace brinvale::test;
 
 namespace {
 
-struct Window {
+struct Window : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     // A library "Club" with boards 1 and 2 (the worked example: 1NT, three passes) and `results`

@@ -39,16 +39,9 @@ int Card(const QString& text) {
                       int(QString("AKQJT98765432").indexOf(rank)));
 }
 
-struct Fixture {
+struct Fixture : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     Fixture() {

@@ -25,16 +25,9 @@ using namespace brinvale::test;
 namespace {
 
 // One main window over a temporary library holding board 1 (North deals).
-struct Fixture {
+struct Fixture : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     Fixture() {

@@ -15,16 +15,9 @@ using namespace brinvale::test;
 
 namespace {
 
-struct Fixture {
+struct Fixture : StandIns<0> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.0}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     explicit Fixture(const QString& host = "analysis.example") {

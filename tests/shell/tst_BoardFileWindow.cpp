@@ -35,16 +35,9 @@ QByteArray Edited(const QByteArray& bytes, int from, int n, const QList<QByteArr
 
 const DdTable SolverTable{{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 0, 1}, {2, 3, 4, 5, 6}}};
 
-struct Window {
+struct Window : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     explicit Window(bool autoMakeable = true) {

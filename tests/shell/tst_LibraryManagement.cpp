@@ -45,16 +45,9 @@ QByteArray NorthOnly() {
 
 QString BoardName(int n) { return QString("%1.txt").arg(n, 3, 10, QChar('0')); }
 
-struct Fixture {
+struct Fixture : StandIns<> {
     QTemporaryDir dir;    // holds the library root "libs" and folders outside it
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     Fixture() { QDir(dir.path()).mkpath("libs"); }

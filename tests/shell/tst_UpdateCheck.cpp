@@ -44,15 +44,8 @@ QString ClosedSite() {
     return QString("http://127.0.0.1:%1/").arg(s.serverPort());
 }
 
-struct Fixture {
+struct Fixture : StandIns<0> {
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.0}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     dlgSplash w{m, services};
     LoopbackHttpServer site1, site2;
     NetworkHttpClient http{3000};

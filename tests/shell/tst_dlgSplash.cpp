@@ -17,15 +17,8 @@ using namespace brinvale::test;
 
 namespace {
 
-struct Fixture {
+struct Fixture : StandIns<0> {
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.0}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     dlgSplash w{m, services};
     QSignalSpy unloaded{&w, &dlgSplash::Unloaded};
     const QString cwd = QDir::currentPath();

@@ -35,16 +35,9 @@ QByteArray BoardText(int nBids = 0, const QStringList& bids = {}) {
 }
 
 // One main window over a temporary library root.
-struct Fixture {
+struct Fixture : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     QString Root() const { return dir.path() + "/"; }

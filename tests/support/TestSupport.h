@@ -3,7 +3,9 @@
 
 #include "model/RandomSource.h"
 #include "play/Solver.h"
+#include "shell/AppServices.h"
 #include "shell/Desktop.h"
+#include "shell/Errors.h"
 #include "shell/Prompter.h"
 #include "shell/SettingsStore.h"
 
@@ -117,6 +119,19 @@ public:
     }
     std::vector<double> values;
     size_t pos = 0;
+};
+
+// The usual stand-ins for every seam, bundled as the windows take them. A window-test fixture
+// derives from it; every random draw is DrawPermille / 1000.
+template <int DrawPermille = 500>
+struct StandIns {
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    MemorySettings settings;
+    FakeSolver solver;
+    ScriptedRandom random{{DrawPermille / 1000.0}};
+    ErrorReporter errors{prompter, desktop};
+    AppServices services{prompter, desktop, settings, solver, random, errors};
 };
 
 // A fixture file's path: BRINVALE_FIXTURES/<relative>.

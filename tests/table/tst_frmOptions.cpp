@@ -37,16 +37,9 @@ QByteArray BoardText() {
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
-struct Fixture {
+struct Fixture : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.5}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
     std::unique_ptr<frmMain> w;
 
     Fixture() {
