@@ -158,12 +158,17 @@ void TestExport::cancelKeepsTheBoardsBeforeIt() {
     f.Range(1, 4, f.Out("out.pbn"));
     QStringList captions;
     bool armed = true;
+    bool clicked = false;
     PaintWatch watch(f.w->lblProgress, [&] {
         if (!armed) return;
         const QString caption = f.w->lblProgress->text();
         if (captions.isEmpty() || captions.last() != caption) captions << caption;
-        if (caption == "Exporting board 2")
+        // One click only: the label can be painted more than once at board 2, and a second
+        // queued click would land in the next run.
+        if (caption == "Exporting board 2" && !clicked) {
+            clicked = true;
             QMetaObject::invokeMethod(f.w->cmdCancelImport, "click", Qt::QueuedConnection);
+        }
     });
     f.prompter.Expect("Export cancelled", Answer::OK);
     f.w->WritePBN();
