@@ -76,11 +76,11 @@ frmMain::frmMain(ModBrinvale& model, AppServices& s) : QMainWindow(nullptr), m(m
     SetUpTable();
     SetUpResults();
     SetUpOnlineLink();
-    SetUpLongRun();
     SetUpImport();
-    SetUpOptions();
     SetUpBoardCopy();
     SetUpLibraryManagement();
+    SetUpLongRun();
+    SetUpOptions();
     Form_Load();
 }
 
