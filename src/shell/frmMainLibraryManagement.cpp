@@ -24,6 +24,24 @@ void RaiseIfFailed(const CopyResult& r) {
     if (!r.ok()) RaiseError(Err::PathFileAccess, r.error);
 }
 
+// The folder browser for a folder other than the library root, ending in "/"; the empty text
+// when cancelled or refused (a drive root, or the root itself).
+QString ChooseOtherRoot(Prompter& prompter, ErrorReporter& errors, const QString& root) {
+    QString chosen = BrowseForFolder(prompter, errors, 0, ParentOfRoot(root),
+                                     "Choose the macro library folder");
+    if (chosen.isEmpty()) return {};
+    if (chosen.endsWith('/')) {
+        prompter.Message("Please choose a sub-folder, not " + chosen);
+        return {};
+    }
+    chosen += '/';
+    if (chosen == root) {
+        prompter.Message("That is the same folder as the existing folder");
+        return {};
+    }
+    return chosen;
+}
+
 }  // namespace
 
 void frmMain::SetUpLibraryManagement() {
@@ -94,18 +112,8 @@ void frmMain::mnuExportLibraries_Click() {
     if (services.prompter.Message("Please choose the folder (new or existing)\r\nto copy your libraries to",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    QString chosen = BrowseForFolder(services.prompter, services.errors, 0,
-                                     ParentOfRoot(m.LibraryRoot), "Choose the macro library folder");
+    const QString chosen = ChooseOtherRoot(services.prompter, services.errors, m.LibraryRoot);
     if (chosen.isEmpty()) return;
-    if (chosen.endsWith('/')) {
-        services.prompter.Message("Please choose a sub-folder, not " + chosen);
-        return;
-    }
-    chosen += '/';
-    if (chosen == m.LibraryRoot) {
-        services.prompter.Message("That is the same folder as the existing folder");
-        return;
-    }
     if (services.prompter.Message("Do you want to copy all your libraries from\r\n" + m.LibraryRoot +
                                       "\r\nto " + chosen,
                                   Buttons::YesNo) != Answer::Yes)
@@ -203,18 +211,8 @@ void frmMain::mnuMoveLibraries_Click() {
                                       "\r\nPlease choose a different folder (new or existing)\r\n",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    QString chosen = BrowseForFolder(services.prompter, services.errors, 0,
-                                     ParentOfRoot(m.LibraryRoot), "Choose the macro library folder");
+    const QString chosen = ChooseOtherRoot(services.prompter, services.errors, m.LibraryRoot);
     if (chosen.isEmpty()) return;
-    if (chosen.endsWith('/')) {
-        services.prompter.Message("Please choose a sub-folder, not " + chosen);
-        return;
-    }
-    chosen += '/';
-    if (chosen == m.LibraryRoot) {
-        services.prompter.Message("That is the same folder as the existing folder");
-        return;
-    }
     if (!services.settings.Set(SettingsApp, "macro", "filelocation", chosen))
         RaiseError(Err::PathFileAccess);
     const QString oldRoot = m.LibraryRoot;
