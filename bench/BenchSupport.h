@@ -6,6 +6,10 @@
 #include "shell/Prompter.h"
 #include "shell/SettingsStore.h"
 
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -56,3 +60,14 @@ public:
 };
 
 }  // namespace brinvale::bench
+
+// The main of a benchmark that runs windows: offscreen, with an application object.
+#define BRINVALE_BENCH_MAIN()                           \
+    int main(int argc, char** argv) {                   \
+        qputenv("QT_QPA_PLATFORM", "offscreen");        \
+        QApplication app(argc, argv);                   \
+        benchmark::Initialize(&argc, argv);             \
+        benchmark::RunSpecifiedBenchmarks();            \
+        benchmark::Shutdown();                          \
+        return 0;                                       \
+    }

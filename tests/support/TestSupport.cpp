@@ -120,6 +120,15 @@ bool MemorySettings::Set(const QString& app, const QString& section, const QStri
     return true;
 }
 
+QByteArray OneSuitEachBoardFile() {
+    const QString all = " A K Q J 10 9 8 7 6 5 4 3 2";
+    QStringList lines;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int suit = 0; suit < 4; ++suit) lines << (suit == seat ? all : QString());
+    lines << " 0 " << " 0 ";
+    return (lines.join("\r\n") + "\r\n").toLatin1();
+}
+
 QString FixturePath(const QString& relative) {
     return QString(BRINVALE_FIXTURES) + "/" + relative;
 }

@@ -134,6 +134,10 @@ struct StandIns {
     AppServices services{prompter, desktop, settings, solver, random, errors};
 };
 
+// The bytes of a board file of a complete deal, no calls and no table: North holds the spades,
+// East the hearts, South the diamonds, West the clubs.
+QByteArray OneSuitEachBoardFile();
+
 // A fixture file's path: BRINVALE_FIXTURES/<relative>.
 QString FixturePath(const QString& relative);
 QByteArray ReadBytes(const QString& path);

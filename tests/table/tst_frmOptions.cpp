@@ -27,16 +27,6 @@ using namespace brinvale::test;
 
 namespace {
 
-// A complete deal: North holds the spades, East the hearts, South the diamonds, West the clubs.
-QByteArray BoardText() {
-    const QString all = " A K Q J 10 9 8 7 6 5 4 3 2";
-    QStringList lines;
-    for (int seat = 0; seat < 4; ++seat)
-        for (int suit = 0; suit < 4; ++suit) lines << (suit == seat ? all : QString());
-    lines << " 0 " << " 0 ";
-    return (lines.join("\r\n") + "\r\n").toLatin1();
-}
-
 struct Fixture : StandIns<> {
     QTemporaryDir dir;
     ModBrinvale m;
@@ -51,7 +41,7 @@ struct Fixture : StandIns<> {
         settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
         settings.Set(SettingsApp, "Brinvale", "EditMethod", "1");
         QDir(dir.path()).mkpath("Default");
-        WriteBytes(root + "Default/001.txt", BoardText());
+        WriteBytes(root + "Default/001.txt", OneSuitEachBoardFile());
         w = std::make_unique<frmMain>(m, services);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
