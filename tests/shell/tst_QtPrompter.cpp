@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QTest>
 #include <QTimer>
@@ -35,12 +36,16 @@ private slots:
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
+    // Only faces that tools/install-deps installs: fonts-dejavu-core has no italic faces,
+    // fonts-liberation has them for every family.
+    QVERIFY2(QFontDatabase::styles("Liberation Serif").contains("Italic"),
+             "Liberation Serif Italic (fonts-liberation) is not installed");
     QtPrompter prompter;
     FontSpec font{"DejaVu Sans", 12, true, false, true, false};
     QFont shown;
     OnChooser<QFontDialog>([&](QFontDialog& d) {
         shown = d.currentFont();
-        QFont next("DejaVu Serif");
+        QFont next("Liberation Serif");
         next.setPointSizeF(14);  // Qt's chooser offers whole sizes only
         next.setItalic(true);
         next.setUnderline(true);
@@ -53,7 +58,7 @@ void TestQtPrompter::fontChosenAndCancelled() {
     QCOMPARE(shown.pointSizeF(), 12.0);
     QVERIFY(shown.bold());
     QVERIFY(shown.strikeOut());
-    QCOMPARE(font, (FontSpec{"DejaVu Serif", 14, false, true, false, true}));
+    QCOMPARE(font, (FontSpec{"Liberation Serif", 14, false, true, false, true}));
 
     const FontSpec before = font;
     OnChooser<QFontDialog>([](QFontDialog& d) {
