@@ -2,18 +2,23 @@
 
 #include "model/TextCodec.h"
 #include "shell/BoardFile.h"
+#include "shell/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace brinvale {
+
+namespace {
+// The results of a large event run to a few megabytes; far more is not a results file.
+constexpr qint64 MaxResultsFileBytes = qint64(128) << 20;
+}  // namespace
 
 QString ResultsFilePath(const QString& libraryFolder) {
     QString folder = libraryFolder;
@@ -82,8 +87,7 @@ bool WriteResultsFile(ModBrinvale& m, int* error) {
         if (error) *error = 75;
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (WriteWholeFile(path, bytes) != FileWrite::Written) {
         if (error) *error = 75;
         return false;
     }
@@ -169,10 +173,10 @@ ResultsRead ReadResultsFile(ModBrinvale& m, ResultsProblems* problems) {
     const QString path = ResultsFilePath(m.LibraryFolder);
     QFileInfo info(path);
     if (!info.exists() || info.isDir()) return ResultsRead::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ResultsRead::Failed;
-    const QStringList lines = SplitAnyLineEnds(DecodeForeignText(file.readAll()));
-    file.close();
+    QByteArray bytes;
+    if (ReadWholeFile(path, MaxResultsFileBytes, bytes) != FileRead::Read)
+        return ResultsRead::Failed;
+    const QStringList lines = SplitAnyLineEnds(DecodeForeignText(bytes));
     if (lines.isEmpty()) return ResultsRead::Empty;
     const ResultsProblems p = ApplyResultsLines(lines, m);
     if (problems) *problems = p;

@@ -1,7 +1,7 @@
 // Export of a range of boards as PBN, DLM or LIN: the File menu command, the range check and the
 // export run the three writers share.
 //
-// The file is built in memory and written through QSaveFile when the run ends, so an existing
+// The file is built in memory and written in one step when the run ends, so an existing
 // file is only ever replaced by a complete one. A cancelled run still writes the boards it
 // handled before the cancel (a well-formed file of those boards).
 #include "shell/frmMain.h"
@@ -13,12 +13,12 @@
 #include "exchange/frmExport.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
+#include "shell/SafeFile.h"
 #include "shell/modStartUp.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace brinvale {
 
@@ -41,11 +41,12 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         frmMain::ProgressRun run(w);
         const QString path = m.ExportFile;
         // A file its owner may not write is never replaced, as for the board files.
-        if (IsReadOnlyFile(path)) RaiseError(Err::PathFileAccess);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) RaiseError(Err::PathFileAccess);
+        // A link or a folder of that name is never written through.
+        const QFileInfo target(path);
+        const bool taken = target.exists() || target.isSymLink();
+        if (IsReadOnlyFile(path) || (taken && !IsRegularFile(path))) RaiseError(Err::PathFileAccess);
         const QByteArray bytes = boards(outcome.incomplete);
-        outcome.written = file.write(bytes) == bytes.size() && file.commit();
+        outcome.written = WriteWholeFile(path, bytes) == FileWrite::Written;
     }
     std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
     Prompter& prompter = w.services.prompter;

@@ -10,6 +10,7 @@
 #include "model/TextCodec.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
+#include "shell/SafeFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,12 +97,12 @@ void frmMain::mnuImport_Click() {
         return;
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseError(file.exists() ? Err::PathFileAccess : Err::FileNotFound);
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
+    // A pipe, a device or a huge file is refused by what is read, never by the size it reports.
+    QByteArray bytes;
+    const FileRead got = ReadWholeFile(path, MaxHandRecordFileBytes, bytes, Links::Follow);
+    if (got == FileRead::Missing) RaiseError(Err::FileNotFound);
+    if (got == FileRead::Failed) RaiseError(Err::PathFileAccess);
+    const bool readFailed = got != FileRead::Read;
 
     m.Dirty = false;
     m.nBids = 0;

@@ -9,9 +9,9 @@
 #include "play/Contract.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
+#include "shell/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtDebug>
 
 #include <map>
@@ -68,11 +68,12 @@ void TakeEvent(ModBrinvale& m, const UsebioEvent& e) {
 }  // namespace
 
 void frmMain::ReadXML(QString& Path, int& Count) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseError(file.exists() ? Err::PathFileAccess : Err::FileNotFound);
-    const QByteArray bytes = file.readAll();
-    file.close();
+    QByteArray bytes;
+    switch (ReadWholeFile(Path, MaxHandRecordFileBytes, bytes, Links::Follow)) {
+    case FileRead::Read: break;
+    case FileRead::Missing: RaiseError(Err::FileNotFound);
+    default: RaiseError(Err::PathFileAccess);
+    }
     if (bytes.isEmpty()) return;
 
     const UsebioCheck check = CheckXmlText(bytes);
@@ -82,9 +83,7 @@ void frmMain::ReadXML(QString& Path, int& Count) {
     }
     if (check.rewrite) {
         const QString copy = m.LibraryFolder + RewrittenCopyName;
-        QSaveFile out(copy);
-        if (!out.open(QIODevice::WriteOnly) || out.write(check.copy) != check.copy.size() ||
-            !out.commit())
+        if (WriteWholeFile(copy, check.copy) != FileWrite::Written)
             RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
         Path = copy;
     }

@@ -3,13 +3,15 @@
 #include "model/TextCodec.h"
 #include "shell/Errors.h"
 #include "shell/LibraryNames.h"
+#include "shell/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace brinvale {
 
@@ -187,11 +189,11 @@ bool IsReadOnlyFile(const QString& path) {
 namespace {
 
 BoardRead ReadWhole(const QString& path, QByteArray& bytes) {
-    if (!FileExists(path)) return BoardRead::Missing;
-    QFile f(path);
-    if (f.size() > MaxBoardFileSize || !f.open(QIODevice::ReadOnly)) return BoardRead::Unreadable;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError ? BoardRead::Read : BoardRead::Unreadable;
+    switch (ReadWholeFile(path, MaxBoardFileSize, bytes)) {
+    case FileRead::Read: return BoardRead::Read;
+    case FileRead::Missing: return BoardRead::Missing;
+    default: return BoardRead::Unreadable;
+    }
 }
 
 }  // namespace
@@ -234,15 +236,16 @@ BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* err
     const QFileInfo folder(fi.absolutePath());
     if (!folder.isDir()) return fail(Err::PathNotFound);
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return folder.isWritable() ? fail(Err::PathFileAccess) : BoardWrite::AccessDenied;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return fail(Err::DeviceIO);
+    int sysError = 0;
+    switch (WriteWholeFile(path, bytes, &sysError)) {
+    case FileWrite::Written: return BoardWrite::Written;
+    case FileWrite::NotRegular: return BoardWrite::AccessDenied;
+    case FileWrite::Failed: break;
     }
-    if (!f.commit()) return fail(Err::PathFileAccess);
-    return BoardWrite::Written;
+    if (sysError == EACCES || sysError == EPERM || sysError == EROFS) return BoardWrite::AccessDenied;
+    if (sysError == ENOENT || sysError == ENOTDIR) return fail(Err::PathNotFound);
+    if (sysError == EIO || sysError == ENOSPC || sysError == EDQUOT) return fail(Err::DeviceIO);
+    return fail(Err::PathFileAccess);
 }
 
 QString CantReadMessage(const QString& path) { return "Can't read the file " + path; }

@@ -1,0 +1,48 @@
+#pragma once
+// Whole-file reads and writes of the program's own files (board files, LIN.txt, KOPXML.xml,
+// export files). They take only regular files: a link, a device, a pipe or a folder is refused,
+// so a library holding "001.txt -> ~/.bashrc" or a link to /dev/zero can neither be written
+// through nor read without end. Both functions are safe to call from several threads at once.
+
+#include <QByteArray>
+#include <QString>
+
+namespace brinvale {
+
+// Hand-record files the user imports (PBN, DLM, USEBIO XML) are far smaller than this.
+constexpr qint64 MaxHandRecordFileBytes = qint64(256) << 20;
+
+enum class FileRead {
+    Read,
+    Missing,     // nothing of that name
+    NotRegular,  // a link, device, pipe, socket or folder
+    TooLarge,    // more than maxBytes bytes
+    Failed,      // opened but not read (permission, I/O error)
+};
+
+// Whether the last component of the path may be a link. Library files never are; a file the
+// user picked in a file dialog may be a link to a regular file elsewhere.
+enum class Links { Refuse, Follow };
+
+// Reads the whole file into `out`. The limit counts the bytes actually read, never the size the
+// file reports (a device reports 0). Opening never blocks, not even on a named pipe.
+FileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& out,
+                       Links links = Links::Refuse);
+
+enum class FileWrite {
+    Written,
+    NotRegular,  // the path is a link, device, pipe, socket or folder: left as it is
+    Failed,      // `error` holds errno (EACCES when the folder may not be written)
+};
+
+// Writes `bytes` as the whole new content of `path`, atomically and durably: a new file of a
+// fresh name in the same folder (created exclusively, never through a link) is written, synced
+// and renamed over the old one, and the folder is synced. The old file stays whole until the new
+// one is complete; an existing file keeps its permission bits. The caller decides beforehand
+// whether a read-only file may be replaced.
+FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
+
+// True when `path` names a regular file that is not a link.
+bool IsRegularFile(const QString& path);
+
+}  // namespace brinvale
