@@ -3,6 +3,8 @@
 #include "model/TextCodec.h"
 #include "shell/Errors.h"
 
+#include <algorithm>
+
 namespace brinvale {
 
 namespace {
@@ -36,6 +38,8 @@ QString GetDLMBoard(const HandTexts& hands, const RankNames& rankName, int board
 
 QByteArray BuildDlmFile(int from, int to, const RankNames& rankName,
                         const std::function<DlmVisit(int board)>& visit) {
+    // The header names the boards the file holds, never more than the format's 99.
+    to = std::min(to, DlmLastBoard);
     QStringList lines{"[DOCUMENT]",
                       "Headline=",
                       "Status=Show",
@@ -47,7 +51,7 @@ QByteArray BuildDlmFile(int from, int to, const RankNames& rankName,
                       "PrintOuts=0",
                       "Crypto key=0",
                       "Checksum=" + Digits3(from ^ to)};
-    for (int board = 1; board <= 99; ++board) {
+    for (int board = 1; board <= DlmLastBoard; ++board) {
         const QString nn = Digits2(board);
         lines << "Duplicates " + nn + "=0" << "Property " + nn + "=1";
         if (board >= from && board <= to) {
@@ -64,19 +68,34 @@ QByteArray BuildDlmFile(int from, int to, const RankNames& rankName,
     return EncodeCp1252(lines.join("\r\n") + "\r\n");
 }
 
+QString DlmUnwrittenMessage(int from, int to) {
+    if (to <= DlmLastBoard) return {};
+    const int first = std::max(from, DlmLastBoard + 1);
+    const QString boards = first == to ? "board " + QString::number(to) + " was"
+                                       : "boards " + QString::number(first) + " to " +
+                                             QString::number(to) + " were";
+    return "A DLM file holds boards 1 to " + QString::number(DlmLastBoard) + " only: " + boards +
+           " not written";
+}
+
 QList<DlmStep> ReadDlmSteps(const QStringList& lines, const RankNames& rankName) {
     QList<DlmStep> steps;
+    int lowest = 1;
     int limit = 999;
     for (const QString& raw : lines) {
         const QString line = raw.toLower();
         bool overflow = false;
-        if (line.startsWith("to board=")) {
-            const int to = LeadingInteger(line.mid(9), &overflow);
+        const bool fromLine = line.startsWith("from board=");
+        if (fromLine || line.startsWith("to board=")) {
+            const int n = LeadingInteger(line.mid(fromLine ? 11 : 9), &overflow);
             if (overflow) {
                 steps << DlmStep{DlmStep::FileError, 0, {}, raw, Err::Overflow};
                 return steps;
             }
-            limit = std::min(limit, to);
+            if (fromLine)
+                lowest = std::max(lowest, n);
+            else
+                limit = std::min(limit, n);
             continue;
         }
         if (!line.startsWith("board")) continue;
@@ -90,6 +109,9 @@ QList<DlmStep> ReadDlmSteps(const QStringList& lines, const RankNames& rankName)
             steps << step;
             return steps;
         }
+        // Dealing programs fill the boards outside the range with a filler deal: those lines
+        // are no boards of the file, whatever they hold.
+        if (step.boardNo >= 1 && step.boardNo < lowest) continue;
         const qsizetype eq = line.indexOf('=');
         const QString code = (eq < 0 ? line : line.mid(eq + 1)).left(26);
         bool letters = code.size() == 26;

@@ -21,6 +21,9 @@ using RankNames = std::array<QString, 13>;
 // a board number outside the exported range.
 inline constexpr char DlmFiller[] = "aaaaaabffffffkkkkkklpppppp";
 
+// The highest board number a DLM file has room for.
+inline constexpr int DlmLastBoard = 99;
+
 // The 26 letters of a deal. A card is owned by the seat whose text names its rank (the ten as
 // "10"); a card named by two seats goes to the later one, a card named by none to North.
 QString DlmBoardCode(const HandTexts& hands, const RankNames& rankName);
@@ -36,12 +39,17 @@ struct DlmVisit {
     HandTexts hands;  // Complete: the deal
 };
 
-// The bytes of a DLM file for the range `from`..`to` (CR LF line ends). `visit` is called in
-// order for every board of 1..99 inside the range; a board found Incomplete gets no Board line,
-// and Cancelled ends the boards there (after that board's first two lines), the start-up section
-// still following. Boards above 99 are never written.
+// The bytes of a DLM file for the range `from`..`to` (CR LF line ends), `from` at most 99.
+// `visit` is called in order for every board of 1..99 inside the range; a board found Incomplete
+// gets no Board line, and Cancelled ends the boards there (after that board's first two lines),
+// the start-up section still following. Boards above 99 are never written, and the header's
+// "To board=" names the last board the file holds.
 QByteArray BuildDlmFile(int from, int to, const RankNames& rankName,
                         const std::function<DlmVisit(int board)>& visit);
+
+// What a DLM export of `from`..`to` leaves out because the format ends at board 99; empty when
+// the whole range fits.
+QString DlmUnwrittenMessage(int from, int to);
 
 // One step of a DLM import, in file order.
 struct DlmStep {
@@ -57,10 +65,12 @@ struct DlmStep {
     int error = 0;
 };
 
-// The steps of an import of a DLM file's lines. Lines are compared in lower case; only "to
-// board=" lines (the smallest value limits the board numbers, 999 at most) and lines starting
-// "board" count. A board above the limit ends the import; so does a bad line or an overflowing
-// number, which are the last step returned.
+// The steps of an import of a DLM file's lines. Lines are compared in lower case; only "from
+// board=" and "to board=" lines and lines starting "board" count. The largest "from board="
+// value is the lowest board read (board lines below it are passed over: they hold the filler of
+// a range that starts later), the smallest "to board=" value limits the board numbers (999 at
+// most). A board above the limit ends the import; so does a bad line or an overflowing number,
+// which are the last step returned.
 QList<DlmStep> ReadDlmSteps(const QStringList& lines, const RankNames& rankName);
 
 }  // namespace brinvale

@@ -31,8 +31,10 @@ struct ExportOutcome {
 };
 
 // Steps 1..10 of every export around `boards`, which visits the range and returns the file's
-// bytes. Nothing is opened when a board of the range has no file.
-void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete)>& boards) {
+// bytes. Nothing is opened when a board of the range has no file. `leftOut`, when not empty,
+// names boards of the range the format could not hold; it is shown before the closing message.
+void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete)>& boards,
+               const QString& leftOut = {}) {
     ModBrinvale& m = w.m;
     if (!w.CheckRange()) return;
     ExportOutcome outcome;
@@ -52,6 +54,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     Prompter& prompter = w.services.prompter;
     if (!outcome.incomplete.isEmpty())
         prompter.Message(IncompleteBoardsMessage(outcome.incomplete), Buttons::OK);
+    if (outcome.written && !leftOut.isEmpty()) prompter.Message(leftOut, Buttons::OK);
     // The board on the table comes back from its file: unsaved changes to it are gone.
     m.BoardNo = shown;
     w.LoadHand();
@@ -179,6 +182,12 @@ void frmMain::WriteLin() {
 }
 
 void frmMain::WriteDLM() {
+    const QString leftOut = DlmUnwrittenMessage(m.ExportFrom, m.ExportTo);
+    if (m.ExportFrom > DlmLastBoard) {
+        // Not one board of the range fits: no file of filler deals is written.
+        services.prompter.Message(leftOut, Buttons::OK);
+        return;
+    }
     RunExport(*this, [&](QList<int>& incomplete) {
         return BuildDlmFile(m.ExportFrom, m.ExportTo, m.RankName, [&](int board) {
             DlmVisit visit;
@@ -195,7 +204,7 @@ void frmMain::WriteDLM() {
             }
             return visit;
         });
-    });
+    }, leftOut);
 }
 
 }  // namespace brinvale

@@ -209,6 +209,13 @@ TEST(DlmImport, BoardLinesAndLimits) {
         {{"Board 999=" + code, "Board 1000=" + code}, "999"},  // never beyond 999
         {{"Board 7" + code}, "bad"},  // no "=": the first 26 characters, "board 7" among them
         {{"Duplicates 01=0", "Property 01=1", "From board=3", "Checksum=000"}, ""},
+        // The boards before "From board=" are the filler of a later range: passed over.
+        {{"From board=3", "Board 1=" + code, "Board 02=zz", "Board 3=" + code}, "3"},
+        {{"from board= 2", "From board=4", "Board 3=" + code, "Board 4=" + code}, "4"},
+        {{"From board=5", "To board=6", "Board 5=" + code, "Board 7=" + code}, "5"},
+        {{"From board=", "Board 1=" + code}, "1"},
+        {{"From board=0", "Board 00=" + code}, "bad"},
+        {{"From board=70000", "Board 1=" + code}, "error 6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(" / ").toStdString());
@@ -277,10 +284,12 @@ TEST(DlmFile, WriterHeaderIncompleteAndCancel) {
     };
     auto incomplete = [](int) { return DlmVisit{}; };
     EXPECT_TRUE(lines(1, 24, incomplete).contains("Checksum=025"));
-    EXPECT_TRUE(lines(511, 512, incomplete).contains("Checksum=1023"));
-    const QStringList high = lines(511, 512, incomplete);
-    EXPECT_TRUE(high.contains("To board=512"));
-    EXPECT_EQ(high.filter(QRegularExpression("^Board ")).size(), 99);  // all filler
+    // A range beyond board 99: the header names the boards the file holds.
+    const QStringList high = lines(1, 300, incomplete);
+    EXPECT_TRUE(high.contains("From board=1"));
+    EXPECT_TRUE(high.contains("To board=99"));
+    EXPECT_TRUE(high.contains("Checksum=098"));
+    EXPECT_FALSE(high.contains("To board=300"));
 
     // An incomplete board has no Board line; nothing beyond 99 is visited.
     QList<int> visited;
@@ -300,6 +309,19 @@ TEST(DlmFile, WriterHeaderIncompleteAndCancel) {
     ASSERT_GT(at, 0);
     EXPECT_EQ(cancelled.mid(at + 1).join('|').toStdString(),
               "[STARTUP]|Statistics=Yes|Add filename=Yes|Makeable=1|Reversed=0|");
+}
+
+TEST(DlmFile, BoardsBeyondTheFormatAreNamed) {
+    const std::pair<std::pair<int, int>, const char*> cases[] = {
+        {{1, 99}, ""},
+        {{5, 8}, ""},
+        {{1, 100}, "A DLM file holds boards 1 to 99 only: board 100 was not written"},
+        {{1, 300}, "A DLM file holds boards 1 to 99 only: boards 100 to 300 were not written"},
+        {{120, 130}, "A DLM file holds boards 1 to 99 only: boards 120 to 130 were not written"},
+    };
+    for (const auto& [range, text] : cases)
+        EXPECT_EQ(DlmUnwrittenMessage(range.first, range.second).toStdString(), text)
+            << range.first << "-" << range.second;
 }
 
 TEST(TextCodec, Utf8OrWindows1252) {

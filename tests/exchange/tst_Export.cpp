@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -126,6 +127,7 @@ private slots:
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
     void menuCommandRefusesABadRangeAndAnEmptyLibrary();
+    void dlmBeyondBoard99SaysWhatWasNotWritten();
 };
 
 void TestExport::runWritesEachFormatAndNamesIncompleteBoards_data() {
@@ -350,6 +352,35 @@ void TestExport::menuCommandRefusesABadRangeAndAnEmptyLibrary() {
     f.w->mnuExport->trigger();
     QVERIFY(f.prompter.AllAnswered());
     QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+// The format ends at board 99: the file holds what it can, its header says so, and the boards
+// left out are named instead of a plain success.
+void TestExport::dlmBeyondBoard99SaysWhatWasNotWritten() {
+    Fixture f;
+    for (int b = 1; b <= 300; ++b) WriteBytes(BoardFilePath(f.library, b), OneSuitEachBoardFile());
+    f.w->CountHands();
+    const QString out = f.Out("club.dlm");
+    f.Range(1, 300, out);
+    f.prompter.Expect("A DLM file holds boards 1 to 99 only: boards 100 to 300 were not written",
+                      Answer::OK);
+    f.prompter.Expect("File " + out + " created", Answer::OK);
+    f.w->WriteDLM();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    const QStringList lines = QString::fromLatin1(ReadBytes(out)).split("\r\n");
+    QVERIFY(lines.contains("From board=1"));
+    QVERIFY(lines.contains("To board=99"));
+    QCOMPARE(lines.filter(QRegularExpression("^Board \\d\\d=")).size(), 99);
+
+    // A range that starts beyond 99 writes nothing at all.
+    QFile::remove(out);
+    f.Range(120, 130, out);
+    f.prompter.Expect("A DLM file holds boards 1 to 99 only: boards 120 to 130 were not written",
+                      Answer::OK);
+    f.w->WriteDLM();
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty());
 }
 
 QTEST_MAIN(TestExport)

@@ -75,6 +75,8 @@ private slots:
     void usebioWithoutLinDataChangesNothing();
     void federationDtdIsLoadedFromARewrittenCopy();
     void boardThatCannotBeWrittenIsNotCounted();
+    void dlmRangeStartsAtItsFromBoard_data();
+    void dlmRangeStartsAtItsFromBoard();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -292,6 +294,44 @@ void TestImport::boardThatCannotBeWrittenIsNotCounted() {
     f.Import();
     QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
     QCOMPARE(ReadBytes(f.Board(7)), old);
+}
+
+void TestImport::dlmRangeStartsAtItsFromBoard_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("dealing program, boards 5-12") << "machine-5-to-12" << 5 << 12;
+    QTest::newRow("own export, boards 5-8") << "written-5-to-8" << 5 << 8;
+}
+
+// The filler deals a DLM file holds for the boards before its range never reach the library.
+void TestImport::dlmRangeStartsAtItsFromBoard() {
+    QFETCH(QString, fixture);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    Window f;
+    const QByteArray old = ReadBytes(FixturePath("boardfile/worked-example/001.txt"));
+    for (int b = 1; b <= 4; ++b) WriteBytes(f.Board(b), old);
+    f.Open();
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(
+        f.Source("hands.dlm", ReadBytes(FixturePath("dlm/" + fixture + "/input.dlm"))));
+    f.prompter.Expect(QString("%1 hands (%2-%3) have been saved to the library - Club")
+                          .arg(last - first + 1)
+                          .arg(first)
+                          .arg(last),
+                      Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    for (int b = 1; b <= 4; ++b) QCOMPARE(ReadBytes(f.Board(b)), old);
+    for (int b = first; b <= last; ++b) QVERIFY(QFile::exists(f.Board(b)));
+    QVERIFY(!QFile::exists(f.Board(last + 1)));
+    QCOMPARE(f.m.nBoardFiles, 4 + last - first + 1);
+    // The first board saved is shown, with its own dealer.
+    QCOMPARE(f.m.BoardNo, first);
+    QCOMPARE(f.w->cmbBoard->currentText(), QString::number(first));
+    QCOMPARE(f.m.Dealer, DealerOf(first));
+    QVERIFY(f.m.Hands[North][Spades] != QString(" A K Q J 10 9 8 7 6 5 4 3 2"));
 }
 
 QTEST_MAIN(TestImport)
