@@ -85,65 +85,76 @@ std::optional<TagLine> ParseTag(const QString& trimmed) {
     return tag;
 }
 
-// Reads a Deal value into the game; false when it breaks the rules of a deal.
-bool ReadDeal(const QString& rawValue, HandTexts& hands) {
+constexpr const char* SeatNames[4] = {"North", "East", "South", "West"};
+
+QString Counted(int n, const QString& what) {
+    return QString::number(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// Reads a Deal value into the game. Returns why the value breaks the rules of a deal, or an
+// empty text when it was read.
+QString ReadDeal(const QString& rawValue, HandTexts& hands) {
     const QString value = rawValue.toUpper();
     const qsizetype colon = value.indexOf(':');
-    if (colon != 1) return false;
-    const int first = int(QString("NESW").indexOf(value[0]));
-    if (first < 0) return false;
+    const int first = colon == 1 ? int(QString("NESW").indexOf(value[0])) : -1;
+    if (first < 0) return "the deal does not start with N:, E:, S: or W:";
     QString rest = value.mid(colon + 1);
     rest.replace("T", "10");
     const QStringList given = rest.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    if (given.size() > 4) return false;
+    if (given.size() != 4) return "not 4 hands";
     HandTexts read;
     std::array<bool, 52> held{};
     for (int k = 0; k < given.size(); ++k) {
         const int seat = (first + k) % 4;
-        if (given[k] == "-") continue;
+        if (given[k] == "-") continue;  // a hand not given
+        const QString name = SeatNames[seat];
         const QStringList suits = given[k].split('.');
-        if (suits.size() > 4) return false;
+        if (suits.size() != 4) return name + " has " + Counted(int(suits.size()), "suit");
         int count = 0;
         for (int s = 0; s < suits.size(); ++s) {
             read[seat][s] = AddSpace(suits[s]);
             for (int r = 0; r < 13; ++r) {
                 if (!suits[s].contains(QChar(RankOrder[r][0]))) continue;
-                if (held[s * 13 + r]) return false;  // one card in two hands
+                if (held[s * 13 + r]) return "a card named twice";
                 held[s * 13 + r] = true;
                 ++count;
             }
         }
-        if (count > 13) return false;
+        if (count != 13) return name + " has " + Counted(count, "card");
     }
     hands = read;
-    return true;
+    return {};
 }
 
 constexpr int Declarers = 4;  // table rows N, S, E, W
 constexpr int Strains = 5;    // C, D, H, S, NT
 
 // One OptimumResultTable row: declarer, strain (exact case: a lower-case letter is damage) and
-// tricks 0..13. False when the row breaks that form.
-bool ReadResultRow(const QString& row, int& declarer, int& strain, int& tricks) {
+// tricks 0..13. Returns why the row breaks that form, or an empty text.
+QString ReadResultRow(const QString& row, int& declarer, int& strain, int& tricks) {
     const QStringList tokens = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-    if (tokens.size() < 3) return false;
+    if (tokens.size() < 3) return "not a declarer, a strain and tricks";
     declarer = int(QString("NSEW").indexOf(tokens[0][0].toUpper()));
+    if (declarer < 0) return "a declarer that is not N, S, E or W";
     strain = int(QString("CDHSN").indexOf(tokens[1][0]));
+    if (strain < 0) return "a strain that is not C, D, H, S or NT";
     bool ok = false;
     tricks = tokens.last().toInt(&ok);
-    return declarer >= 0 && strain >= 0 && ok && tricks >= 0 && tricks <= 13;
+    if (!ok || tricks < 0 || tricks > 13) return "tricks that are not 0 to 13";
+    return {};
 }
 
 // A DoubleDummyTricks value: 20 trick digits 0..D, declarers N, S, E, W, strains NT, S, H, D, C.
-bool ReadDoubleDummy(const QString& value, std::array<std::array<int, 5>, 4>& table) {
-    if (value.size() < 20) return false;
+// Returns why the value breaks that form, or an empty text.
+QString ReadDoubleDummy(const QString& value, std::array<std::array<int, 5>, 4>& table) {
+    if (value.size() < 20) return "fewer than 20 trick counts";
     const QString digits = "0123456789ABCD";
     for (int i = 0; i < 20; ++i) {
         const int t = int(digits.indexOf(value[i].toUpper()));
-        if (t < 0) return false;
+        if (t < 0) return "a trick count that is not 0 to 9 or A to D";
         table[i / 5][4 - i % 5] = t;
     }
-    return true;
+    return {};
 }
 
 bool IsCall(const QString& call, const char* kind) { return call == kind; }
@@ -202,11 +213,13 @@ PbnFile ReadPbnText(const QString& text) {
     file.games << PbnGame{};
     HandTexts lastDeal;
     bool haveLastDeal = false;
-    auto unreadable = [&](qsizetype line) {
+    auto unreadable = [&](qsizetype line, const QString& reason) {
         file.unreadable = true;
         file.unreadableLine = raw.value(line);
+        file.unreadableReason = reason;
         return file;
     };
+    const QString cutOff = "the value has no closing quote";
 
     qsizetype i = 0;
     while (i < clean.size()) {
@@ -227,16 +240,21 @@ PbnFile ReadPbnText(const QString& text) {
         } else if (tag->name == "DEAL") {
             if (tag->closed && tag->value.trimmed() == "#" && haveLastDeal) {
                 game.board.Hands = lastDeal;  // PBN's "same as the game before"
-            } else if (!tag->closed || !ReadDeal(tag->value.trimmed(), game.board.Hands)) {
-                return unreadable(i);
+            } else if (!tag->closed) {
+                return unreadable(i, cutOff);
+            } else if (const QString why = ReadDeal(tag->value.trimmed(), game.board.Hands);
+                       !why.isEmpty()) {
+                return unreadable(i, why);
             }
             game.hasDeal = true;
             lastDeal = game.board.Hands;
             haveLastDeal = true;
             ++i;
         } else if (tag->name == "DOUBLEDUMMYTRICKS") {
-            if (!tag->closed || !ReadDoubleDummy(tag->value.trimmed(), game.board.Makeable))
-                return unreadable(i);
+            if (!tag->closed) return unreadable(i, cutOff);
+            if (const QString why = ReadDoubleDummy(tag->value.trimmed(), game.board.Makeable);
+                !why.isEmpty())
+                return unreadable(i, why);
             game.board.MakeableValid = 1;
             ++i;
         } else if (tag->name == "OPTIMUMRESULTTABLE") {
@@ -249,7 +267,8 @@ PbnFile ReadPbnText(const QString& text) {
                 if (row.startsWith('[')) break;
                 if (row.isEmpty()) continue;
                 int d = 0, s = 0, t = 0;
-                if (!ReadResultRow(row, d, s, t)) return unreadable(i);
+                if (const QString why = ReadResultRow(row, d, s, t); !why.isEmpty())
+                    return unreadable(i, why);
                 table[d][s] = t;
                 seen[d][s] = true;
                 ++rows;

@@ -25,9 +25,11 @@ struct PbnFile {
     QList<PbnGame> games;      // in file order
     // Not empty when a Deal, OptimumResultTable or DoubleDummyTricks tag could not be read: the
     // line as the file has it. Reading stopped there; the last game of `games` is the one it
-    // belongs to and is not to be saved.
+    // belongs to and is not to be saved. A deal must give four hands, each either "-" (not given)
+// or 13 cards in four suits, no card twice.
     bool unreadable = false;
     QString unreadableLine;
+    QString unreadableReason;  // what is wrong with it: "North has 12 cards", "not 4 hands" ...
 };
 
 // Reads the whole text of a PBN file (already decoded).

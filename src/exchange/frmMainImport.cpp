@@ -63,7 +63,10 @@ void DropResults(frmMain& w) {
     w.LinPlayerFound = false;
 }
 
-QString CantReadLine(const QString& line) { return "Can't read this line:\r\n" + line; }
+// The line as the file has it, then what is wrong with it when that is known.
+QString CantReadLine(const QString& line, const QString& reason = {}) {
+    return "Can't read this line:\r\n" + line + (reason.isEmpty() ? "" : "\r\n" + reason);
+}
 
 }  // namespace
 
@@ -172,7 +175,7 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
         if (!stopped && file.unreadable) {
             // The game the line belongs to is dropped; the games before it stay saved.
             LastLine = file.unreadableLine;
-            services.prompter.Message(CantReadLine(LastLine), Buttons::OK);
+            services.prompter.Message(CantReadLine(LastLine, file.unreadableReason), Buttons::OK);
             pending = nullptr;
         }
         if (pending) save(*pending);

@@ -60,7 +60,8 @@ QString PbnOutcome(const PbnFile& file) {
             for (int t : row) table << QString::number(t);
         out << "table " + (g.board.MakeableValid == 1 ? table.join(' ') : QString("none"));
     }
-    if (file.unreadable) out << "unreadable " + file.unreadableLine;
+    if (file.unreadable)
+        out << "unreadable " + file.unreadableLine << "because " + file.unreadableReason;
     return out.join('\n') + '\n';
 }
 
@@ -109,36 +110,49 @@ TEST(DlmImport, FixtureFilesGiveTheirBoards) {
 
 const QString D1 = "N:AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q864";
 
-// One game around one tag line: what breaks a tag's value, and what does not.
+// One game around one tag line: what breaks a tag's value, and why; and what does not.
 TEST(PbnImport, DamagedTagValues) {
     struct Case {
         const char* tagLine;
-        bool unreadable;
+        const char* reason;  // empty: the line is read
     };
     const Case cases[] = {
-        {"[Deal \"N AKJ5.Q63.T84.A72\"]", true},          // no colon
-        {"[Deal \"X:AKJ5.Q63.T84.A72\"]", true},          // no seat
-        {"[Deal \"NE:AKJ5.Q63.T84.A72\"]", true},         // two seats
-        {"[Deal \"N:AKJ5.Q63.T84.A72 A...\"]", true},     // the ace of spades twice
-        {"[Deal \"N:AKQJT98765432.A..\"]", true},         // fourteen cards
-        {"[Deal \"N:A.K.Q.J.T\"]", true},                 // five suits
-        {"[Deal \"N:A - - - K\"]", true},                 // five hands
-        {"[Deal \"N:AKJ5.Q63.T84.A72", true},             // cut off
-        {"[Deal \"N:AKJ5.Q63.T84.A72 - - -\"]", false},   // three hands not given
-        {"[DoubleDummyTricks \"0123456789abcd012345\"]", false},
-        {"[DoubleDummyTricks \"0123456789ABCD01234\"]", true},   // 19 digits
-        {"[DoubleDummyTricks \"0123456789ABCDE01234\"]", true},  // E is no trick count
-        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN c 9", true},  // lower case
-        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN C 14", true},
-        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nQ C 9", true},
-        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN C", true},
+        {"[Deal \"N AKJ5.Q63.T84.A72\"]", "the deal does not start with N:, E:, S: or W:"},
+        {"[Deal \"X:AKJ5.Q63.T84.A72\"]", "the deal does not start with N:, E:, S: or W:"},
+        {"[Deal \"NE:AKJ5.Q63.T84.A72\"]", "the deal does not start with N:, E:, S: or W:"},
+        {"[Deal \"N:AKJ5.Q63.T84.A72 A... - -\"]", "a card named twice"},
+        {"[Deal \"N:AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q86A\"]",
+         "a card named twice"},
+        {"[Deal \"N:AKJ5.Q63.T84.A7 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q864\"]",
+         "North has 12 cards"},
+        {"[Deal \"W:AKQJT98765432.A.. - - -\"]", "West has 14 cards"},
+        {"[Deal \"S:A.K.Q.J.T - - -\"]", "South has 5 suits"},
+        {"[Deal \"E:- AKQJT98765432 - -\"]", "South has 1 suit"},
+        {"[Deal \"N:A - - - K\"]", "not 4 hands"},
+        {"[Deal \"N:AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5\"]", "not 4 hands"},
+        {"[Deal \"N:AKJ5.Q63.T84.A72", "the value has no closing quote"},
+        {"[Deal \"N:AKJ5.Q63.T84.A72 - - -\"]", ""},  // three hands not given
+        {"[Deal \"e:- - - akj5.q63.t84.a72\"]", ""},
+        {"[DoubleDummyTricks \"0123456789abcd012345\"]", ""},
+        {"[DoubleDummyTricks \"0123456789ABCD01234\"]", "fewer than 20 trick counts"},
+        {"[DoubleDummyTricks \"0123456789ABCDE01234\"]",
+         "a trick count that is not 0 to 9 or A to D"},
+        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN c 9",
+         "a strain that is not C, D, H, S or NT"},
+        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN C 14",
+         "tricks that are not 0 to 13"},
+        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nQ C 9",
+         "a declarer that is not N, S, E or W"},
+        {"[OptimumResultTable \"Declarer;Denomination;Result\"]\nN C",
+         "not a declarer, a strain and tricks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tagLine);
         const QString text = "[Board \"4\"]\n[Deal \"" + D1.mid(0) + "\"]\n" + c.tagLine + "\n";
         const PbnFile file = ReadPbnText(text);
-        EXPECT_EQ(file.unreadable, c.unreadable);
-        if (c.unreadable) {
+        EXPECT_EQ(file.unreadable, *c.reason != 0);
+        EXPECT_EQ(file.unreadableReason.toStdString(), c.reason);
+        if (file.unreadable) {
             EXPECT_EQ(file.unreadableLine, QString(c.tagLine).section('\n', -1));
         }
     }

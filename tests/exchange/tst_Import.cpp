@@ -69,6 +69,7 @@ private slots:
     void nothingHappensWithoutAFile_data();
     void nothingHappensWithoutAFile();
     void unreadableLineKeepsTheBoardsBefore();
+    void damagedDealIsNamedWithItsReason();
     void fileErrorThenASoundImport();
     void cancelKeepsTheBoardsSaved();
     void usebioImportBuildsBoardsAndResults();
@@ -170,6 +171,28 @@ void TestImport::unreadableLineKeepsTheBoardsBefore() {
     f.Open();
     f.prompter.ExpectFile(f.Source("cut.pbn", PbnFixture("truncated")));
     f.prompter.Expect("Can't read this line:\r\n[Deal \"N:AKQJT.AKQJ.AKQJ. 987", Answer::OK);
+    f.prompter.Expect("Hand 1 has been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(QFile::exists(f.Board(1)));
+    QVERIFY(!QFile::exists(f.Board(2)));
+    QVERIFY(!QFile::exists(f.Board(3)));
+}
+
+void TestImport::damagedDealIsNamedWithItsReason() {
+    Window f;
+    f.Open();
+    // Board 2 lost North's two of clubs.
+    QByteArray file = OneBoard;
+    file.replace("\"7\"", "\"1\"");
+    QByteArray damaged = OneBoard;
+    damaged.replace("\"7\"", "\"2\"").replace("A72 ", "A7 ");
+    QByteArray third = OneBoard;
+    third.replace("\"7\"", "\"3\"");
+    f.prompter.ExpectFile(f.Source("club.pbn", file + "\r\n" + damaged + "\r\n" + third));
+    f.prompter.Expect("Can't read this line:\r\n[Deal \"N:AKJ5.Q63.T84.A7 Q83.AJT5.K962.J5 "
+                      "964.K84.AQ5.KT93 T72.972.J73.Q864\"]\r\nNorth has 12 cards",
+                      Answer::OK);
     f.prompter.Expect("Hand 1 has been saved to the library - Club", Answer::OK);
     f.Import();
     QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
