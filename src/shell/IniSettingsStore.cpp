@@ -1,5 +1,7 @@
 #include "shell/IniSettingsStore.h"
 
+#include "shell/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,8 @@ namespace {
 bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+constexpr qint64 MaxSettingsFileBytes = qint64(16) << 20;
 
 bool HasLineBreak(const QString& s) {
     return s.contains('\r') || s.contains('\n') || s.contains(QChar(0));
@@ -74,14 +78,14 @@ QByteArray IniSettingsStore::Serialise(const std::vector<Section>& sections) {
 }
 
 bool IniSettingsStore::Load(std::vector<Section>& sections) const {
-    QFile f(path_);
-    if (!f.exists()) {
-        sections.assign(1, Section{});
-        return true;
+    // A settings file that is a pipe, a device or absurdly large is not read (it must never
+    // hang the start); a link to a regular file is fine (a user's managed dotfiles).
+    QByteArray bytes;
+    switch (ReadWholeFile(path_, MaxSettingsFileBytes, bytes, Links::Follow)) {
+    case FileRead::Missing: sections.assign(1, Section{}); return true;
+    case FileRead::Read: sections = Parse(QString::fromUtf8(bytes)); return true;
+    default: return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    sections = Parse(QString::fromUtf8(f.readAll()));
-    return f.error() == QFileDevice::NoError;
 }
 
 std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& section,

@@ -2,11 +2,14 @@
 
 #include "shell/Errors.h"
 #include "shell/LibraryNames.h"
+#include "table/Options.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace brinvale {
@@ -105,7 +108,8 @@ QString ColourText(Colour colour) { return QString::number(std::int32_t(colour))
 
 QString ReadSetting(const SettingsStore& store, const QString& app, const QString& section,
                     const QString& key, const QString& defaultText) {
-    return store.Get(app, section, key).value_or(defaultText);
+    // Blanks around a value are no part of it ("filelocation = /home/a/libs/").
+    return store.Get(app, section, key).value_or(defaultText).trimmed();
 }
 
 void SetShowCaptions(ModBrinvale& m) {
@@ -115,32 +119,63 @@ void SetShowCaptions(ModBrinvale& m) {
 
 namespace {
 
+// The report of a stored value that could not be taken names its key and what it held.
+void TakeSetting(ErrorReporter& errors, const QString& key, const QString& text,
+                 const std::function<void(const QString&)>& take) {
+    errors.guarded("ModBrinvale", [&] {
+        try {
+            take(text);
+        } catch (const BrinvaleError& e) {
+            const QString shown = text.size() > 40 ? text.left(40) + "..." : text;
+            throw BrinvaleError(e.number(), e.description() + " (setting " + key + " = " + shown + ")",
+                                e.where());
+        }
+    });
+}
+
+// A value outside what the options dialog can set is refused like one that does not convert.
+void CheckRange(double v, double low, double high, std::source_location where) {
+    if (!(v >= low && v <= high)) RaiseError(Err::InvalidPropertyValue, {}, where);
+}
+
+// Colours the dialog gives (0..&HFFFFFF) and the system colours (&H80000000 + index).
+bool IsColourValue(Colour c) {
+    return c <= 0xFFFFFFu || (c >= 0x80000000u && c <= 0x80000000u + MaxSystemColourIndex);
+}
+
 // Reads the font of `index` from its section, one property at a time.
 void ReadFont(ModBrinvale& m, int index, const SettingsStore& store, ErrorReporter& errors) {
     const QString app = SettingsAppUpper;
     const QString sec = FontSection(index);
     const FontSpec def = index == 0 ? FontSpec{"Arial Narrow", 24} : FontSpec{"Arial", 15};
     FontSpec& f = m.Fonts[index];
-    const QString name = "ModBrinvale";
-    auto read = [&](const char* key, const QString& d) { return ReadSetting(store, app, sec, key, d); };
+    using Where = std::source_location;
+    using Take = std::function<void(const QString&, Where)>;
+    // `where` is the line of the property's own read, named by a report.
+    auto property = [&](const char* key, const QString& d, const Take& take,
+                        Where where = Where::current()) {
+        TakeSetting(errors, sec + "/" + key, ReadSetting(store, app, sec, key, d),
+                    [&](const QString& t) { take(t, where); });
+    };
 
-    errors.guarded(name, [&] { f.Name = read("Name", def.Name); });
-    errors.guarded(name, [&] {
-        const float size = TextToSingle(read("Size", FontSizeText(def.Size)));
-        // A font cannot take a size of nothing or less.
-        if (!(size > 0)) RaiseError(Err::InvalidPropertyValue);
+    property("Name", def.Name, [&](const QString& t, Where) { f.Name = t; });
+    property("Size", FontSizeText(def.Size), [&](const QString& t, Where w) {
+        const float size = TextToSingle(t, w);
+        CheckRange(size, MinFontSize, MaxFontSize, w);
         f.Size = size;
     });
-    errors.guarded(name, [&] { f.Bold = TextToBoolean(read("Bold", BooleanText(def.Bold))); });
-    errors.guarded(name, [&] { f.Italic = TextToBoolean(read("Italic", BooleanText(def.Italic))); });
-    errors.guarded(name, [&] {
-        f.Strikethrough = TextToBoolean(read("Strikethrough", BooleanText(def.Strikethrough)));
-    });
-    errors.guarded(name, [&] {
-        f.Underline = TextToBoolean(read("Underline", BooleanText(def.Underline)));
-    });
-    errors.guarded(name, [&] {
-        m.FontColours[index] = TextToColour(read("Forecolour", ColourText(SystemWindowText)));
+    property("Bold", BooleanText(def.Bold),
+             [&](const QString& t, Where w) { f.Bold = TextToBoolean(t, w); });
+    property("Italic", BooleanText(def.Italic),
+             [&](const QString& t, Where w) { f.Italic = TextToBoolean(t, w); });
+    property("Strikethrough", BooleanText(def.Strikethrough),
+             [&](const QString& t, Where w) { f.Strikethrough = TextToBoolean(t, w); });
+    property("Underline", BooleanText(def.Underline),
+             [&](const QString& t, Where w) { f.Underline = TextToBoolean(t, w); });
+    property("Forecolour", ColourText(SystemWindowText), [&](const QString& t, Where w) {
+        const Colour c = TextToColour(t, w);
+        if (!IsColourValue(c)) RaiseError(Err::InvalidPropertyValue, {}, w);
+        m.FontColours[index] = c;
     });
 }
 
@@ -162,25 +197,28 @@ void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& erro
     const QString app = SettingsAppUpper;
     // Each read reports the line it was called from, so that a report names the key's line.
     using Where = std::source_location;
-    auto flag = [&](const char* key, bool& var, bool def, Where where = Where::current()) {
-        errors.guarded(name, [&] {
-            var = TextToBoolean(ReadSetting(store, app, SectionOptions, key, BooleanText(def)),
-                                where);
-        });
+    auto read = [&](const char* key, const QString& def) {
+        return ReadSetting(store, app, SectionOptions, key, def);
     };
-    auto integer = [&](const char* key, int& var, int def, Where where = Where::current()) {
-        errors.guarded(name, [&] {
-            var = TextToInteger(ReadSetting(store, app, SectionOptions, key, IntegerText(def)),
-                                where);
+    auto flag = [&](const char* key, bool& var, bool def, Where where = Where::current()) {
+        TakeSetting(errors, key, read(key, BooleanText(def)),
+                    [&](const QString& t) { var = TextToBoolean(t, where); });
+    };
+    // A choice of the dialog's buttons: `high` is the last one.
+    auto choice = [&](const char* key, int& var, int def, int high, Where where = Where::current()) {
+        TakeSetting(errors, key, read(key, IntegerText(def)), [&](const QString& t) {
+            const int v = TextToInteger(t, where);
+            CheckRange(v, 0, high, where);
+            var = v;
         });
     };
 
     flag("CardsFaces", m.CardsFaces, true);
-    integer("CardDesign", m.CardDesign, 1);
+    choice("CardDesign", m.CardDesign, 1, 1);
     flag("SuitColour", m.SuitColour, true);
-    errors.guarded(name, [&] {
-        m.SuitFontSize =
-            TextToSingle(ReadSetting(store, app, SectionOptions, "SuitFontSize", SingleText(14)));
+    TakeSetting(errors, "SuitFontSize", read("SuitFontSize", SingleText(14)), [&](const QString& t) {
+        // Brought into the range the dialog's box allows, as the dialog does with what is typed.
+        m.SuitFontSize = std::clamp(TextToSingle(t), MinSuitFontSize, MaxSuitFontSize);
     });
     flag("CaptionDeclarer", m.CaptionDeclarer, true);
     flag("CaptionDummy", m.CaptionDummy, true);
@@ -196,7 +234,7 @@ void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& erro
     flag("MakeableContract", m.MakeableContract, true);
     flag("PBNBids", m.PBNBids, true);
     flag("PBNShark", m.PBNShark, false);
-    integer("EditMethod", m.EditMethod, 1);
+    choice("EditMethod", m.EditMethod, 1, 1);
 
     SetShowCaptions(m);
 }

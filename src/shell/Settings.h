@@ -21,6 +21,11 @@ constexpr const char* SectionLibrary = "macro";
 constexpr const char* KeyLibraryRoot = "filelocation";
 constexpr const char* KeyLibraryName = "library";
 constexpr const char* DefaultLibraryName = "Default";
+// What the options dialog can set: font sizes (the range of its font chooser) and colours (any
+// RGB value, or a system colour: the top bit and an index up to this).
+constexpr float MinFontSize = 1;
+constexpr float MaxFontSize = 512;
+constexpr Colour MaxSystemColourIndex = 30;
 // "KWFont0" or "KWFont1".
 QString FontSection(int index);
 
@@ -42,13 +47,15 @@ QString SingleText(float value);           // regional format, "14" or "14.5"
 QString FontSizeText(float points);        // regional format, at most four decimals
 QString ColourText(Colour colour);         // signed 32-bit decimal, "255", "-2147483640"
 
-// The stored text of a key, or `defaultText` when it is not stored.
+// The stored text of a key without blanks around it, or `defaultText` when it is not stored.
 QString ReadSetting(const SettingsStore& store, const QString& app, const QString& section,
                     const QString& key, const QString& defaultText);
 
 // Reads every setting into `m` (library location, both fonts, the options) and then runs
-// SetShowCaptions. A stored library name that is not a valid folder name gives "Default". A value that does not convert is reported under "ModBrinvale"; after Yes its
-// variable keeps the value it had and the remaining settings are still read.
+// SetShowCaptions. A stored library name that is not a valid folder name gives "Default". A value
+// that does not convert, or a number outside what the options dialog can set, is reported under
+// "ModBrinvale" with its key; after Yes its variable keeps the value it had and the remaining
+// settings are still read. The suit-symbol size is brought into 6..40 instead.
 void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& errors);
 
 // AnyCaption = any of the six caption flags.

@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -117,4 +120,21 @@ TEST(IniSettingsStore, FailedWriteReportsFalse) {
     EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
     EXPECT_FALSE(store.Get("Kop Bridge Scorer", "macro", "library"));
     EXPECT_TRUE(QFileInfo(config.settingsFile()).isDir());
+}
+
+// A settings file that is a pipe or a link to a device must not hang the start or fill memory:
+// it reads as no settings and is never written through.
+TEST(IniSettingsStore, SpecialFilesReadAsNoSettings) {
+    for (const char* kind : {"fifo", "zero"}) {
+        SCOPED_TRACE(kind);
+        TempConfig config;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(config.settingsFile()).path()));
+        if (QByteArray(kind) == "fifo")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(config.settingsFile()).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link("/dev/zero", config.settingsFile()));
+        IniSettingsStore store;
+        EXPECT_FALSE(store.Get("Kop Bridge Scorer", "macro", "library"));
+        EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    }
 }

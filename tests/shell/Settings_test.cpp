@@ -5,6 +5,8 @@
 #include "shell/IniSettingsStore.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -202,9 +204,12 @@ TEST_F(SettingsFixture, ValueThatDoesNotConvertIsReportedAndTheRestStillLoads) {
     Put("KOP Bridge Scorer", "Brinvale", "PBNShark", "True");  // read after both bad ones
     Put("KOP Bridge Scorer", "KWFont1", "Size", "big");
     Put("KOP Bridge Scorer", "KWFont1", "Bold", "True");
-    prompter.Expect("ModBrinvale\r\nType mismatch\r\nError no. 13\r\nLine ", Answer::Yes);
-    prompter.Expect("ModBrinvale\r\nType mismatch\r\nError no. 13\r\nLine ", Answer::Yes);
-    prompter.Expect("ModBrinvale\r\nOverflow\r\nError no. 6\r\nLine ", Answer::Yes);
+    prompter.Expect("ModBrinvale\r\nType mismatch (setting KWFont1/Size = big)\r\nError no. 13\r\nLine ",
+                    Answer::Yes);
+    prompter.Expect("ModBrinvale\r\nType mismatch (setting CardsFaces = yes)\r\nError no. 13\r\nLine ",
+                    Answer::Yes);
+    prompter.Expect("ModBrinvale\r\nOverflow (setting EditMethod = 40000)\r\nError no. 6\r\nLine ",
+                    Answer::Yes);
     m.CardsFaces = false;
     m.EditMethod = 0;
     m.Fonts[1].Size = 9;
@@ -258,4 +263,77 @@ TEST_F(SettingsFixture, LibraryNameThatIsNoFolderNameCountsAsMissing) {
     Put("Kop Bridge Scorer", "macro", "library", "Club 2024");
     GetSettings(m, store, errors);
     EXPECT_EQ(m.LibraryName, "Club 2024");
+}
+
+// Hand-edited files put blanks around "="; the profile functions the settings came from drop them.
+TEST_F(SettingsFixture, BlanksAroundValuesAreNoPartOfThem) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(IniSettingsStore::DefaultFilePath()).path()));
+    WriteBytes(IniSettingsStore::DefaultFilePath(),
+               "[macro]\r\nfilelocation = /home/a/libs/ \r\nlibrary = Club\r\n"
+               "[Brinvale]\r\nCardsFaces =  False\r\nEditMethod = 0\r\nSuitFontSize = 20 \r\n"
+               "[KWFont0]\r\nName = DejaVu Sans \r\nSize = 18\r\n");
+    GetSettings(m, store, errors);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.shown.join("|").toStdString();
+    EXPECT_EQ(m.LibraryRoot, "/home/a/libs/");
+    EXPECT_EQ(m.LibraryName, "Club");
+    EXPECT_FALSE(m.CardsFaces);
+    EXPECT_EQ(m.EditMethod, 0);
+    EXPECT_FLOAT_EQ(m.SuitFontSize, 20);
+    EXPECT_EQ(m.Fonts[0].Name, "DejaVu Sans");
+    EXPECT_FLOAT_EQ(m.Fonts[0].Size, 18);
+}
+
+// Numbers the options dialog could never have set are refused, each reported once with its key,
+// and the value stays at its default; the suit-symbol size is brought into 6..40 instead.
+TEST_F(SettingsFixture, NumbersOutsideTheDialogsRangesAreRefused) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        int error;  // 0: taken (or clamped) without a report
+    };
+    const Case cases[] = {
+        {"Brinvale", "EditMethod", "7", 380},       {"Brinvale", "EditMethod", "-1", 380},
+        {"Brinvale", "CardDesign", "2", 380},       {"KWFont0", "Size", "100000", 380},
+        {"KWFont1", "Size", "3e38", 380},           {"KWFont0", "Size", "0.5", 380},
+        {"KWFont0", "Forecolour", "16777216", 380}, {"KWFont1", "Forecolour", "-1", 380},
+        {"KWFont0", "Forecolour", "-2147483617", 380},  // system colour 31
+        {"KWFont0", "Size", "512", 0},              {"KWFont0", "Forecolour", "16777215", 0},
+        {"KWFont0", "Forecolour", "-2147483618", 0},    // system colour 30
+        {"Brinvale", "SuitFontSize", "1e30", 0},    {"Brinvale", "SuitFontSize", "1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        TempConfig fresh;
+        IniSettingsStore s;
+        ASSERT_TRUE(s.Set("KOP Bridge Scorer", c.section, c.key, c.value));
+        ScriptedPrompter p;
+        ErrorReporter e{p, desktop};
+        if (c.error) p.Expect(QString("Invalid property value (setting %1%2 = %3)")
+                                  .arg(QString(c.section) == "Brinvale" ? QString() : QString(c.section) + "/",
+                                       c.key, c.value),
+                              Answer::Yes);
+        ModBrinvale r;
+        const ModBrinvale defaults;
+        GetSettings(r, s, e);
+        EXPECT_TRUE(p.AllAnswered());
+        EXPECT_TRUE(p.unexpected.isEmpty()) << p.unexpected.join("|").toStdString();
+        EXPECT_EQ(p.shown.size(), c.error ? 1 : 0);
+        if (c.error) {
+            EXPECT_EQ(r.EditMethod, defaults.EditMethod);
+            EXPECT_EQ(r.CardDesign, defaults.CardDesign);
+            EXPECT_FLOAT_EQ(r.Fonts[0].Size, 24);
+            EXPECT_FLOAT_EQ(r.Fonts[1].Size, 15);
+            EXPECT_EQ(r.FontColours, defaults.FontColours);
+        }
+    }
+    TempConfig fresh;
+    IniSettingsStore s;
+    ASSERT_TRUE(s.Set("KOP Bridge Scorer", "Brinvale", "SuitFontSize", "1e30"));
+    ModBrinvale r;
+    GetSettings(r, s, errors);
+    EXPECT_FLOAT_EQ(r.SuitFontSize, 40);
+    ASSERT_TRUE(s.Set("KOP Bridge Scorer", "Brinvale", "SuitFontSize", "1"));
+    GetSettings(r, s, errors);
+    EXPECT_FLOAT_EQ(r.SuitFontSize, 6);
 }
