@@ -54,6 +54,8 @@ void frmMain::mnuPasteHand_Click() {
         const CopyResult r = CopyBoardFile(source, BoardFilePath(m.LibraryFolder, m.BoardNo));
         if (!r.ok()) RaiseError(Err::PathFileAccess, r.error);
     });
+    // The paste may have made the board's file: the count follows the files.
+    CountHands();
     LoadHand();
 }
 

@@ -48,10 +48,17 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
 // A board whose file has no table: with automatic analysis the table is computed and the file
 // written again at once. What is written is the file's own board with the new table: an auction
 // put in Bids from elsewhere (a player's imported auction) is never saved into the file.
+// Only a table really computed is written; the rewrite is no save of the user's, so a read-only
+// file is then left as it is without a word (the table is still shown).
 void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
     ModBrinvale& m = w.m;
     w.Guard([&] { w.GetDDS(false); });
     m.Dirty = false;
+    if (m.MakeableValid != 1) return;
+    if (IsReadOnlyFile(BoardFilePath(m.LibraryFolder, m.BoardNo))) {
+        w.cmdSave->setEnabled(false);
+        return;
+    }
     w.Guard([&] { SaveBoard(w, BoardWithNewTable(fromFile, m), 4); });
 }
 

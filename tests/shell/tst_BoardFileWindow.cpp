@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -84,6 +87,8 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void unchangedBoardOverAReadOnlyFile();
+    void rewriteOnLoadOnlyForANewTable_data();
+    void rewriteOnLoadOnlyForANewTable();
     void saveRefusesWhatTheFileCannotHold_data();
     void saveRefusesWhatTheFileCannotHold();
     void basicLoadCountsDistinctCards_data();
@@ -253,6 +258,46 @@ void TestBoardFileWindow::unchangedBoardOverAReadOnlyFile() {
     QVERIFY(f.prompter.AllAnswered());
     QVERIFY(f.NothingUnexpected());
     QCOMPARE(ReadBytes(f.Path(1)), Fixture("with-table"));
+}
+
+void TestBoardFileWindow::rewriteOnLoadOnlyForANewTable_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("incomplete deal") << false << false;
+    QTest::newRow("incomplete deal, read only") << false << true;
+    QTest::newRow("complete deal, read only") << true << true;
+}
+
+// A board file without a table is written again on load only when a table was computed, and a
+// read-only one is then left as it is, silently: at start-up (the window loads board 1 on each of
+// its roads) and on a later load alike.
+void TestBoardFileWindow::rewriteOnLoadOnlyForANewTable() {
+    QFETCH(bool, complete);
+    QFETCH(bool, readOnly);
+    Window f;
+    // North's spades emptied: 9 cards short of a deal.
+    const QByteArray bytes =
+        complete ? Fixture("worked-example") : Edited(Fixture("worked-example"), 0, 1, {""});
+    f.Put(1, bytes);
+    f.Put(2, bytes);
+    if (readOnly)
+        for (int b : {1, 2}) QFile::setPermissions(f.Path(b), QFileDevice::ReadOwner);
+    const auto inode = [&](int b) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f.Path(b)).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto before1 = inode(1), before2 = inode(2);
+
+    f.Open();
+    QVERIFY(f.Load(2));
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.shown.join(" | ")));
+    for (int b : {1, 2}) QCOMPARE(ReadBytes(f.Path(b)), bytes);
+    QCOMPARE(inode(1), before1);  // not even replaced by the same bytes
+    QCOMPARE(inode(2), before2);
+    QCOMPARE(f.m.MakeableValid, complete ? 1 : 0);
+    QCOMPARE(f.w->fraMakeable->isVisibleTo(f.w.get()), complete);
+    QVERIFY(!f.m.Dirty);
+    QVERIFY(!f.w->cmdSave->isEnabled());
 }
 
 void TestBoardFileWindow::saveRefusesWhatTheFileCannotHold_data() {

@@ -96,6 +96,7 @@ private slots:
     void removeWhenTheTrashFails();
     void pasteBoard();
     void pasteOntoAReadOnlyBoard();
+    void boardCountFollowsTheFiles();
     void exportLibrary();
     void wholeRootRefusals_data();
     void wholeRootRefusals();
@@ -260,16 +261,61 @@ void TestLibraryManagement::pasteOntoAReadOnlyBoard() {
     QFile::setPermissions(f.Root() + "Club/002.txt", QFile::ReadOwner);
     f.Open("Club");
     f.w->mnuCopyHand->trigger();
-    // Loading the board writes its table back, which the read-only file refuses each time.
-    f.prompter.Expect("Cannot write to the file", Answer::OK);
+    // An incomplete deal gets no table, so loading it writes nothing and says nothing.
     f.ChooseBoard(2);
     f.prompter.Expect("Do you wish to overwrite board 2", Answer::Yes);
     f.prompter.Expect("Do you wish to try to continue?", Answer::Yes);
-    f.prompter.Expect("Cannot write to the file", Answer::OK);
     f.w->mnuPasteHand->trigger();
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
     QCOMPARE(ReadBytes(f.Root() + "Club/002.txt"), NorthOnly());
     QCOMPARE(f.m.nCards[1], 0);  // the board shown is its own file's deal
+}
+
+// After every command that writes or removes a board file the count shown is the files there.
+void TestLibraryManagement::boardCountFollowsTheFiles() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 2, BoardText(1));
+    f.AddLibrary("Empty");
+    f.Open("Club");
+    const auto files = [&](const QString& lib) {
+        return QDir(f.Root() + lib).entryList({"???.txt"}, QDir::Files).size();
+    };
+    const auto shown = [&] { return f.w->lblLibrary->text(); };
+    const auto expected = [&](const QString& lib) {
+        return QString::number(files(lib)) + " boards in library";
+    };
+    f.ChooseBoard(2);
+    f.w->mnuCopyHand->trigger();
+
+    // Paste into an empty library makes its first board file.
+    f.ChooseLibrary("Empty");
+    QCOMPARE(shown(), QString("0 boards in library"));
+    f.prompter.Expect("Copy from Library Club: board 2\r\nto Library Empty: board 1", Answer::Yes);
+    f.w->mnuPasteHand->trigger();
+    QCOMPARE(files("Empty"), 1);
+    QCOMPARE(shown(), expected("Empty"));
+
+    // A save of a changed board under a new number.
+    f.ChooseBoard(3);
+    f.m.Dirty = true;
+    f.w->cmdSave->setEnabled(true);
+    f.w->cmdSave->click();
+    QCOMPARE(files("Empty"), 2);
+    QCOMPARE(shown(), expected("Empty"));
+
+    // Shrinking, with the trash refusing: the files stay, and so does their count.
+    f.desktop.trashWorks = false;
+    f.prompter.Expect("Please confirm that you wish to remove hands 2 to 24", Answer::Yes);
+    f.prompter.Expect("could not be moved to the recycle bin", Answer::OK);
+    f.w->cmbMaxBoard->setCurrentIndex(0);
+    QCOMPARE(shown(), expected("Empty"));
+    f.desktop.trashWorks = true;
+    f.w->cmbMaxBoard->setCurrentIndex(23);
+    f.prompter.Expect("Please confirm that you wish to remove hands 2 to ", Answer::Yes);
+    f.w->cmbMaxBoard->setCurrentIndex(0);
+    QCOMPARE(files("Empty"), 1);
+    QCOMPARE(shown(), expected("Empty"));
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
 }
 
 void TestLibraryManagement::exportLibrary() {
