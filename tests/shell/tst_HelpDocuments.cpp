@@ -1,15 +1,13 @@
 // The help documents the build puts beside the program file, opened by Help file and New
 // features. This test program is built into the program's folder, so it finds them where the
 // program does.
-#include "shell/frmMain.h"
-#include "support/TestSupport.h"
+#include "shell/EmptyLibraryWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brinvale;
@@ -54,19 +52,10 @@ void TestHelpDocuments::documentsAreRenderedBesideTheProgram() {
 }
 
 void TestHelpDocuments::commandsOpenTheDocuments() {
-    QTemporaryDir dir;
-    ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.0}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
-    settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
-    settings.Set(SettingsApp, "macro", "library", "Default");
-    QDir(dir.path()).mkpath("Default");
-    frmMain w(m, services);
+    EmptyLibraryWindow s;
+    ScriptedPrompter& prompter = s.prompter;
+    FakeDesktop& desktop = s.desktop;
+    frmMain& w = *s.w;
     const int shownAtStart = prompter.shown.size();
 
     w.mnuHelpFile->trigger();

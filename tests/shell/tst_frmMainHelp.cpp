@@ -1,11 +1,9 @@
 // Help and Exit of the main window, offscreen.
-#include "shell/frmMain.h"
-#include "support/TestSupport.h"
+#include "shell/EmptyLibraryWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace brinvale;
@@ -18,19 +16,11 @@ private slots:
 };
 
 void TestFrmMainHelp::helpAndExit() {
-    QTemporaryDir dir;
-    ModBrinvale m;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    MemorySettings settings;
-    FakeSolver solver;
-    ScriptedRandom random{{0.0}};
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
-    settings.Set(SettingsApp, "macro", "filelocation", dir.path() + "/");
-    settings.Set(SettingsApp, "macro", "library", "Default");
-    QDir(dir.path()).mkpath("Default");
-    frmMain w(m, services);
+    EmptyLibraryWindow s;
+    ModBrinvale& m = s.m;
+    ScriptedPrompter& prompter = s.prompter;
+    FakeDesktop& desktop = s.desktop;
+    frmMain& w = *s.w;
 
     // No help files lie beside the test program.
     QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/Brinvale.pdf"));
