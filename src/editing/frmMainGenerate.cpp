@@ -79,11 +79,11 @@ void frmMain::GenerateWithPreview(int first, int last) {
             GenerateDeal();
             m.MakeableValid = 0;
             if (m.AutoMakeable) GetDDS(false);
-            // The board list shows the board's number, dealer and vulnerability; its file is
-            // not read.
+            // The board list shows the board's number, dealer and vulnerability (also when it
+            // already showed the board); its file is not read.
             m.SuppressLoad = true;
             m.Dirty = false;
-            SelectBoardEntry(m.BoardNo - 1);
+            ShowBoardAgain(m.BoardNo);
             m.SuppressLoad = false;
             Display(false);
             DisplayStats();
@@ -148,6 +148,9 @@ void frmMain::cmdGenerate_Click() {
     if (m.DialogCancelled) return;
     const int first = m.BoardRange[0];
     const int last = m.BoardRange[1];
+    // The run leaves the board shown, like any other change of board. Asked before the
+    // overwrite question, so that a board saved here counts among the files to be replaced.
+    if (CheckSaveChanges() == "Cancel") return;
     if (FirstExistingBoard(m.LibraryFolder, first, last) != 0 &&
         services.prompter.Message(OverwriteBoardsQuestion(m.LibraryName), Buttons::YesNo) !=
             Answer::Yes)
@@ -178,9 +181,8 @@ void frmMain::cmdGenerate_Click() {
     fraProgress->hide();
     fraHands[CentreFrame]->show();
     fraTableInfo->show();
-    SelectBoardEntry(first - 1);
-    m.BoardNo = first;
-    LoadHand();
+    // The first board as its file holds it, as a choice in the board list shows it.
+    ShowBoardAgain(first);
     CountHands();
     DisplayStats();
 }

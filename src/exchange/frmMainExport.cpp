@@ -56,8 +56,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         prompter.Message(IncompleteBoardsMessage(outcome.incomplete), Buttons::OK);
     if (outcome.written && !leftOut.isEmpty()) prompter.Message(leftOut, Buttons::OK);
     // The board on the table comes back from its file: unsaved changes to it are gone.
-    m.BoardNo = shown;
-    w.LoadHand();
+    w.ShowBoardAgain(shown);
     if (!outcome.written)
         prompter.Message(CannotWriteMessage(m.ExportFile), Buttons::OK);
     else if (w.CancelRequested)

@@ -100,6 +100,9 @@ void frmMain::mnuImport_Click() {
         return;
     }
 
+    // The import ends on another board: unsaved changes to the one shown are asked about first.
+    if (CheckSaveChanges() == "Cancel") return;
+
     // A pipe, a device or a huge file is refused by what is read, never by the size it reports.
     QByteArray bytes;
     const FileRead got = ReadWholeFile(path, MaxHandRecordFileBytes, bytes, Links::Follow);

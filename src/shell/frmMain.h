@@ -166,6 +166,13 @@ public:
     void GetLibraryNames();
     QString CheckSaveChanges();  // "OK" or "Cancel"
     void cmbBoard_Click();
+    // What choosing board `Board` in the list does once the save question is over: number,
+    // dealer, vulnerability and markers, then (unless SuppressLoad) the board file, with both
+    // undo buttons off.
+    void ShowChosenBoard(int Board);
+    // The end of a long run: board `Board` selected in the list and shown as chosen there, also
+    // when the list already showed it (no save question: the run has dealt with it).
+    void ShowBoardAgain(int Board);
     void lblNext_Click(int Index);
     void cmdSave_Click();
     void cmbLibs_Change();

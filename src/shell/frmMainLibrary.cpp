@@ -157,10 +157,16 @@ void frmMain::cmbBoard_Click() {
     }
     const int chosen = cmbBoard->currentIndex() + 1;
     if (chosen < 1) return;
-    m.BoardNo = chosen;
+    ShowChosenBoard(chosen);
+}
+
+void frmMain::ShowChosenBoard(int Board) {
+    m.BoardNo = Board;
     lblTableBoard->setText(QString::number(m.BoardNo));
     m.Dealer = DealerOf(m.BoardNo);
     SetVulnerabilityColours();
+    for (QLabel* marker : lblTableInfo) marker->hide();
+    lblTableInfo[m.Dealer]->show();
     if (!m.SuppressLoad) {
         // The traveller belongs to the board it was read for; a board without a file has none.
         fraTraveller->hide();
@@ -168,6 +174,11 @@ void frmMain::cmbBoard_Click() {
         cmdUndoClear->setEnabled(false);
         cmdUndoFill->setEnabled(false);
     }
+}
+
+void frmMain::ShowBoardAgain(int Board) {
+    SelectQuietly(cmbBoard, Board - 1);
+    ShowChosenBoard(Board);
 }
 
 void frmMain::SetVulnerabilityColours() {

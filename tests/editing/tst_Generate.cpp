@@ -109,6 +109,18 @@ void SetBoards(frmGenerate& g, int first, int last) {
     g.cmbBoards[1]->setCurrentIndex(last - 1);
 }
 
+// The seat whose dealer marker the table shows (-1: none, 4: more than one).
+int MarkerShown(const frmMain& w) {
+    int shown = -1;
+    for (int seat = 0; seat < 4; ++seat)
+        if (w.lblTableInfo[size_t(seat)]->isVisibleTo(&w)) shown = shown < 0 ? seat : 4;
+    return shown;
+}
+
+bool BarIsRed(const frmMain& w, int seat) {
+    return w.shpTableVul[size_t(seat)]->palette().color(QPalette::Window) == QColor(255, 0, 0);
+}
+
 int SpadeCount(const BoardData& b, int seat) {
     return int(b.Hands[seat][Spades].split(' ', Qt::SkipEmptyParts).size());
 }
@@ -125,6 +137,11 @@ private slots:
     void progressCancelStopsBeforeTheNextBoard();
     void previewAnswersDecideWhatIsSaved();
     void overwriteQuestionComesFirstAndTheLibraryGrows();
+    void runEndsOnTheFirstBoardAsTheBoardListShowsIt_data();
+    void runEndsOnTheFirstBoardAsTheBoardListShowsIt();
+    void cancelledPreviewLeavesNoUndo();
+    void previewShowsEachBoardsDealerAndVulnerability();
+    void unsavedChangesAreAskedAboutFirst();
 };
 
 void TestGenerate::dialogOpensOnTheStoredConstraints() {
@@ -394,6 +411,127 @@ void TestGenerate::overwriteQuestionComesFirstAndTheLibraryGrows() {
         QVERIFY(!QFile::exists(f.Path(19)));
         QCOMPARE(f.m.BoardNo, 20);
         QCOMPARE(f.m.LastBoard, 30);
+    }
+}
+
+void TestGenerate::runEndsOnTheFirstBoardAsTheBoardListShowsIt_data() {
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("preview") << true;
+    QTest::newRow("no preview") << false;
+}
+
+// The usual run: board 1 shown, boards 1 to 4 generated. The list already shows board 1 at the
+// end, yet the board comes back as a choice in the list brings it: its own dealer, its own
+// vulnerability, no undo from before the run.
+void TestGenerate::runEndsOnTheFirstBoardAsTheBoardListShowsIt() {
+    QFETCH(bool, preview);
+    Fixture f;
+    f.m.AutoMakeable = false;
+    f.w->cmdRandom->click();
+    f.w->cmdSave->click();
+    QVERIFY(f.w->cmdUndoFill->isEnabled());
+    QCOMPARE(f.w->cmbBoard->currentText(), QString("1"));
+    f.prompter.Expect("You will overwrite existing boards", Answer::Yes);
+    DialogDriver driver;
+    driver.setUp = [&](frmGenerate& g) {
+        SetBoards(g, 1, 4);
+        g.chkPreview->setChecked(preview);
+    };
+    driver.answers = {"Yes", "Yes", "Yes", "Yes"};
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    QVERIFY(QFile::exists(f.Path(4)));
+
+    QCOMPARE(f.m.BoardNo, 1);
+    QCOMPARE(f.m.Dealer, int(North));
+    QCOMPARE(MarkerShown(*f.w), int(North));
+    for (int seat = 0; seat < 4; ++seat) QVERIFY(!BarIsRed(*f.w, seat));
+    QCOMPARE(f.w->lblTableBoard->text(), QString("1"));
+    QVERIFY(!f.w->cmdUndoFill->isEnabled());
+    QVERIFY(!f.w->cmdUndoClear->isEnabled());
+    const std::array<int, 52> frames = CardFrames(f.Read(1), f.m.RankName);
+    for (int card = 0; card < 52; ++card) QCOMPARE(f.m.Cards[card].Frame, frames[card]);
+
+    // An auction entered now belongs to board 1's players: its dealer is North.
+    f.m.nBids = 4;
+    f.m.Bids[1] = "1C";
+    f.m.Bids[2] = f.m.Bids[3] = f.m.Bids[4] = "Pass";
+    f.w->GetContract();
+    QCOMPARE(f.m.Declarer, int(North));
+}
+
+// A preview cancelled on a board without a file shows that board empty; "Undo Clear" cannot
+// bring the rejected deal back.
+void TestGenerate::cancelledPreviewLeavesNoUndo() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) { SetBoards(g, 1, 2); };
+    driver.answers = {"Cancel"};
+    f.w->cmdGenerate->click();
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    QVERIFY(!QFile::exists(f.Path(1)));
+    for (int card = 0; card < 52; ++card) QCOMPARE(f.m.Cards[card].Frame, int(CentreFrame));
+    QVERIFY(!f.w->cmdUndoClear->isEnabled());
+    QVERIFY(!f.w->cmdUndoFill->isEnabled());
+    QVERIFY(!f.m.Dirty);
+}
+
+void TestGenerate::previewShowsEachBoardsDealerAndVulnerability() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) { SetBoards(g, 1, 4); };
+    driver.answers = {"Yes", "Yes", "Yes", "Yes"};
+    QList<int> markers, dealers;
+    QStringList bars;  // North and East bars: R red, G green
+    driver.onPreview = [&] {
+        markers << MarkerShown(*f.w);
+        dealers << f.m.Dealer;
+        bars << QString(BarIsRed(*f.w, North) ? "R" : "G") + (BarIsRed(*f.w, East) ? "R" : "G");
+    };
+    f.w->cmdGenerate->click();
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    QCOMPARE(markers, (QList<int>{North, East, South, West}));
+    QCOMPARE(dealers, (QList<int>{North, East, South, West}));
+    QCOMPARE(bars, (QStringList{"GG", "RG", "GR", "RR"}));
+}
+
+// Unsaved changes of the board shown are asked about before the run touches anything.
+void TestGenerate::unsavedChangesAreAskedAboutFirst() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    f.w->cmdRandom->click();
+    QVERIFY(f.m.Dirty);
+    const auto changed = f.m.Hands;
+    auto setUp = [](frmGenerate& g) {
+        SetBoards(g, 1, 3);
+        g.chkPreview->setChecked(false);
+    };
+    {
+        f.prompter.Expect("Do you want to save changes to board 1", Answer::Cancel);
+        DialogDriver driver;
+        driver.setUp = setUp;
+        f.w->cmdGenerate->click();
+        QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+                 qPrintable(f.prompter.unexpected.join("|")));
+        QVERIFY(!QFile::exists(f.Path(1)));
+        QVERIFY(!QFile::exists(f.Path(2)));
+        QVERIFY(f.m.Dirty);
+        QCOMPARE(f.m.Hands, changed);
+    }
+    {
+        // Yes saves the board; the run then asks before replacing it.
+        f.prompter.Expect("Do you want to save changes to board 1", Answer::Yes);
+        f.prompter.Expect("You will overwrite existing boards", Answer::No);
+        DialogDriver driver;
+        driver.setUp = setUp;
+        f.w->cmdGenerate->click();
+        QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+                 qPrintable(f.prompter.unexpected.join("|")));
+        QCOMPARE(f.Read(1).Hands, changed);
+        QVERIFY(!QFile::exists(f.Path(2)));
     }
 }
 

@@ -222,8 +222,7 @@ void TestExport::windowIsHeldWhileTheRunIsOn() {
 void TestExport::runReloadsTheBoardOnTheTable() {
     Fixture f;
     // The run reads other boards into the shared deal; the board shown comes back from its file.
-    f.m.BoardNo = 4;
-    f.w->LoadHand();
+    f.w->SelectBoardEntry(3);
     f.w->cmdClear->click();  // an unsaved change
     QVERIFY(f.m.Dirty);
     f.Range(1, 2, f.Out("out.pbn"));
@@ -232,6 +231,11 @@ void TestExport::runReloadsTheBoardOnTheTable() {
     QCOMPARE(f.m.BoardNo, 4);
     QVERIFY(!f.m.Dirty);
     QCOMPARE(f.m.Hands[0][0], QString(" A K"));  // board 4's North spades, from its file
+    // As a choice in the board list shows it: its own dealer, no undo across the reload.
+    QCOMPARE(f.m.Dealer, int(West));
+    QVERIFY(f.w->lblTableInfo[West]->isVisibleTo(f.w.get()));
+    QVERIFY(!f.w->lblTableInfo[North]->isVisibleTo(f.w.get()));
+    QVERIFY(!f.w->cmdUndoClear->isEnabled());
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
 }
 

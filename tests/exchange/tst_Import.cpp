@@ -71,6 +71,7 @@ private slots:
     void unreadableLineKeepsTheBoardsBefore();
     void damagedDealIsNamedWithItsReason();
     void fileErrorThenASoundImport();
+    void unsavedChangesAreAskedAboutFirst();
     void cancelKeepsTheBoardsSaved();
     void usebioImportBuildsBoardsAndResults();
     void usebioWithoutLinDataChangesNothing();
@@ -199,6 +200,32 @@ void TestImport::damagedDealIsNamedWithItsReason() {
     QVERIFY(QFile::exists(f.Board(1)));
     QVERIFY(!QFile::exists(f.Board(2)));
     QVERIFY(!QFile::exists(f.Board(3)));
+}
+
+void TestImport::unsavedChangesAreAskedAboutFirst() {
+    Window f;
+    const QByteArray old = ReadBytes(FixturePath("boardfile/worked-example/001.txt"));
+    WriteBytes(f.Board(1), old);
+    f.Open();
+    f.w->cmdClear->click();
+    QVERIFY(f.m.Dirty);
+    const QString source = f.Source("seven.pbn", OneBoard);
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("Do you want to save changes to board 1", Answer::Cancel);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(!QFile::exists(f.Board(7)));
+    QVERIFY(f.m.Dirty);
+
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("Do you want to save changes to board 1", Answer::No);
+    f.prompter.Expect("Hand 7 has been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ReadBytes(f.Board(1)), old);
+    QCOMPARE(f.m.BoardNo, 7);
 }
 
 void TestImport::fileErrorThenASoundImport() {
