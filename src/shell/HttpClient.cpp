@@ -7,9 +7,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace brinvale {
@@ -28,6 +31,7 @@ public:
     bool WaitForHeaders() override { return false; }
     QString Header(const QByteArray&) const override { return {}; }
     int Status() const override { return 0; }
+    bool Secure() const override { return false; }
     QByteArray ReadChunk(qint64, HttpError& error) override {
         error = error_;
         return {};
@@ -41,8 +45,20 @@ private:
 
 class NetworkReply : public HttpReply {
 public:
-    NetworkReply(QNetworkReply* reply, int timeoutMs) : reply_(reply), timeoutMs_(timeoutMs) {
+    NetworkReply(QNetworkReply* reply, const HttpLimits& limits)
+        : reply_(reply), limits_(limits), scheme_(reply->url().scheme().toLower()) {
+        sinceStart_.start();
         reply_->setReadBufferSize(kReadBuffer);
+        // A redirect is followed only within the scheme asked for: never from https down to
+        // http, nor from http up to a https answer that would pass for a checked one.
+        QObject::connect(reply_, &QNetworkReply::redirected, reply_, [this](const QUrl& to) {
+            if (to.scheme().toLower() == scheme_) {
+                emit reply_->redirectAllowed();
+            } else {
+                redirectRefused_ = true;
+                reply_->abort();
+            }
+        });
     }
     ~NetworkReply() override {
         reply_->disconnect();
@@ -51,7 +67,8 @@ public:
     }
 
     bool WaitForHeaders() override {
-        Wait([this] { return StatusValid() || reply_->isFinished(); });
+        Wait([this] { return (StatusValid() && !Redirecting()) || reply_->isFinished(); });
+        if (RedirectFailed() || timedOut_) return false;
         // Headers that came before a broken connection still count: the body read then fails.
         return StatusValid();
     }
@@ -64,19 +81,28 @@ public:
         return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
+    bool Secure() const override {
+        return scheme_ == "https" && reply_->url().scheme().toLower() == "https" &&
+               StatusValid() && !NetworkFailure();
+    }
+
     QByteArray ReadChunk(qint64 max, HttpError& error) override {
         if (max <= 0) return {};
-        Wait([&] { return reply_->bytesAvailable() >= max || reply_->isFinished(); });
+        Wait([&] {
+            if (pending_.size() < max) Drain();
+            return pending_.size() >= max || reply_->isFinished();
+        });
+        if (pending_.size() < max) Drain();  // the last bytes of a finished reply
         if (const HttpError e = Error()) {
             error = e;
             return {};
         }
-        const QByteArray chunk = reply_->read(max);
+        const QByteArray chunk = pending_.left(max);
+        pending_.remove(0, chunk.size());
         delivered_ += chunk.size();
         // A connection closed early can pass for the end of the body: the announced length tells.
-        bool announced = false;
-        const qint64 length = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (chunk.isEmpty() && announced && delivered_ < length) {
+        const qint64 length = Announced();
+        if (chunk.isEmpty() && length >= 0 && delivered_ < length) {
             error = {Err::DeviceIO, "The connection closed before the whole body arrived"};
             return {};
         }
@@ -85,6 +111,7 @@ public:
 
     HttpError Error() const override {
         if (timedOut_) return TimeoutError();
+        if (RedirectFailed()) return {Err::DeviceIO, "The site redirected the request elsewhere"};
         if (!NetworkFailure()) return {};
         if (reply_->error() == QNetworkReply::TimeoutError) return TimeoutError();
         return {Err::DeviceIO, reply_->errorString()};
@@ -103,25 +130,57 @@ private:
         if (reply_->error() == QNetworkReply::NoError && Status() < 400) reply_->abort();
     }
 
+    // Takes every byte the network layer holds. With a read-buffer limit this Qt stops reading
+    // from the socket once the limit is reached and starts again only when a read asks for more
+    // than its buffer holds: reading exactly a chunk at a time from a full buffer never frees
+    // the room, and the transfer stalls at the limit. Reading all that is there always does.
+    void Drain() {
+        if (reply_->bytesAvailable() > 0) pending_ += reply_->readAll();
+    }
+
+    qint64 Announced() const {
+        bool ok = false;
+        const qint64 n = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        return ok ? n : -1;
+    }
+
     bool StatusValid() const {
         return reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     }
 
-    // Connection, transport and proxy failures. Error statuses of the server (404, 500) are
-    // answers: the caller looks at Status().
+    // The answer so far is a redirect the network layer goes on to follow or refuse: the real
+    // headers are still to come (the status is set before the redirect is looked at).
+    bool Redirecting() const {
+        static constexpr int kFollowed[] = {301, 302, 303, 305, 307, 308};
+        return !reply_->isFinished() && std::ranges::find(kFollowed, Status()) != std::end(kFollowed) &&
+               reply_->hasRawHeader("Location");
+    }
+
+    // A redirect to another scheme (refused here, or from https to http by the network layer
+    // itself) or too many of them: the answer in hand is no answer to the request.
+    bool RedirectFailed() const {
+        return redirectRefused_ || reply_->error() == QNetworkReply::InsecureRedirectError ||
+               reply_->error() == QNetworkReply::TooManyRedirectsError;
+    }
+
+    // Connection, transport and proxy failures and failed redirects. Error statuses of the
+    // server (404, 500) are answers: the caller looks at Status().
     bool NetworkFailure() const {
-        if (aborted_) return true;
+        if (aborted_ || RedirectFailed()) return true;
         const int e = reply_->error();
         return e > 0 && e < 200;
     }
 
-    // Runs the event loop until `done`, the reply has finished, or nothing has arrived for the
-    // time-out (the request is then aborted and counts as timed out).
+    // Runs the event loop until `done`, the reply has finished, nothing has arrived for the
+    // quiet time-out, or the request's deadline has passed (the request is then aborted and
+    // counts as timed out).
     void Wait(const std::function<bool()>& done) {
         QElapsedTimer quiet;
         quiet.start();
         while (!done() && !reply_->isFinished()) {
-            const qint64 left = timeoutMs_ - quiet.elapsed();
+            const qint64 left =
+                std::min(limits_.quietMs - quiet.elapsed(),
+                         RequestDeadlineMs(limits_, Announced()) - sinceStart_.elapsed());
             if (left <= 0) {
                 timedOut_ = true;
                 reply_->abort();
@@ -135,28 +194,43 @@ private:
             };
             QObject::connect(reply_, &QIODevice::readyRead, &loop, wake);
             QObject::connect(reply_, &QNetworkReply::metaDataChanged, &loop, wake);
+            QObject::connect(reply_, &QNetworkReply::redirected, &loop, wake);
             QObject::connect(reply_, &QNetworkReply::finished, &loop, wake);
-            QTimer::singleShot(int(left), &loop, &QEventLoop::quit);
+            QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), &loop, &QEventLoop::quit);
             loop.exec();
             if (progress) quiet.restart();
         }
     }
 
     QNetworkReply* reply_;
-    int timeoutMs_;
+    HttpLimits limits_;
+    QString scheme_;
+    QElapsedTimer sinceStart_;
+    // Bytes taken from the network layer and not yet handed out: less than a chunk plus the
+    // read-buffer limit, so the body is never held whole.
+    QByteArray pending_;
     qint64 delivered_ = 0;
     bool timedOut_ = false;
     bool aborted_ = false;
+    bool redirectRefused_ = false;
 };
 
 }  // namespace
 
-NetworkHttpClient::NetworkHttpClient(int timeoutMs)
-    : manager_(std::make_unique<QNetworkAccessManager>()), timeoutMs_(timeoutMs) {}
+qint64 RequestDeadlineMs(const HttpLimits& limits, qint64 announced) {
+    if (limits.minimumRate <= 0 || announced <= 0) return limits.deadlineMs;
+    // In floating point: an absurd announced length must not overflow.
+    const double ms = double(limits.deadlineMs) + double(announced) * 1000.0 / double(limits.minimumRate);
+    return qint64(std::min(ms, 1e15));
+}
+
+NetworkHttpClient::NetworkHttpClient(QList<QSslCertificate> trusted)
+    : manager_(std::make_unique<QNetworkAccessManager>()), trusted_(std::move(trusted)) {}
 
 NetworkHttpClient::~NetworkHttpClient() = default;
 
-std::unique_ptr<HttpReply> NetworkHttpClient::Get(const QString& url, const HttpHeaders& headers) {
+std::unique_ptr<HttpReply> NetworkHttpClient::Get(const QString& url, const HttpHeaders& headers,
+                                                  const HttpLimits& limits) {
     const QUrl u(url, QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || u.host().isEmpty() || (scheme != "http" && scheme != "https"))
@@ -165,11 +239,17 @@ std::unique_ptr<HttpReply> NetworkHttpClient::Get(const QString& url, const Http
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    // Redirects are followed, but never from https down to http.
+    // Each redirect is looked at by the reply, which follows it only within the same scheme.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (!trusted_.isEmpty()) {
+        // These authorities alone: the system's are not loaded on demand either.
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(trusted_);
+        request.setSslConfiguration(ssl);
+    }
     for (const auto& [name, value] : headers) request.setRawHeader(name, value);
-    return std::make_unique<NetworkReply>(manager_->get(request), timeoutMs_);
+    return std::make_unique<NetworkReply>(manager_->get(request), limits);
 }
 
 }  // namespace brinvale

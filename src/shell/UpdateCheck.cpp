@@ -142,8 +142,14 @@ QString GetTempFolder() {
 }
 
 UpdateCheck::UpdateCheck(ModBrinvale& m, AppServices& services, HttpClient& http,
-                         UpdateWindow& window, const ProgramVersion& version)
-    : m_(m), services_(services), http_(http), window_(window), version_(version) {}
+                         UpdateWindow& window, const ProgramVersion& version,
+                         const UpdateLimits& limits)
+    : m_(m),
+      services_(services),
+      http_(http),
+      window_(window),
+      version_(version),
+      limits_(limits) {}
 
 UpdateCheck::~UpdateCheck() = default;
 
@@ -173,6 +179,7 @@ void UpdateCheck::Run() {
     window_.AddToLog("- connected");
 
     std::array<std::optional<OfferedVersion>, 2> offered;
+    std::array<bool, 2> secure{false, false};
     QString announcement;
     const int sites = int(std::min<qsizetype>(m_.UpdateSites.size(), 2));
     for (int s = 0; s < sites; ++s) {
@@ -183,7 +190,7 @@ void UpdateCheck::Run() {
             window_.AddToLog("- can't access " + name + " website at present");
             continue;
         }
-        if (!FetchVersionFile(name)) {
+        if (!FetchVersionFile(name, secure[s])) {
             window_.AddToLog("Update information could not be found");
             continue;
         }
@@ -214,12 +221,13 @@ void UpdateCheck::Run() {
                              "Do you want to download and install the update" + "\r\n" +
                              "from the " + UpdateSiteNames[site] + " website?";
     if (services_.prompter.Message(question, Buttons::YesNo) == Answer::Yes)
-        DownloadUpdate(m_.UpdateSites[site] + "brinvaleupdate.exe", offered[site]->sha256);
+        DownloadUpdate(m_.UpdateSites[site] + "brinvaleupdate.exe", offered[site]->sha256,
+                       secure[site]);
 }
 
 QString UpdateCheck::GetLastModified(const QString& Url) {
     Turn();
-    const auto reply = http_.Get(Url, kWholeBody);
+    const auto reply = http_.Get(Url, kWholeBody, limits_.version);
     QString result;
     if (reply->WaitForHeaders()) result = reply->Header("Last-modified").mid(5, 20);
     reply->Abort();
@@ -227,8 +235,8 @@ QString UpdateCheck::GetLastModified(const QString& Url) {
     return result;
 }
 
-bool UpdateCheck::FetchVersionFile(const QString& siteName) {
-    const auto reply = http_.Get(VersionURL, {});
+bool UpdateCheck::FetchVersionFile(const QString& siteName, bool& secure) {
+    const auto reply = http_.Get(VersionURL, {}, limits_.version);
     qint64 code = 0;
     QByteArray body;
     if (!reply->WaitForHeaders()) {
@@ -251,6 +259,7 @@ bool UpdateCheck::FetchVersionFile(const QString& siteName) {
             }
         }
     }
+    secure = code == 0 && reply->Secure();
     reply->Abort();
     if (code == 0) {
         QSaveFile out(VersionFile);
@@ -265,10 +274,11 @@ bool UpdateCheck::FetchVersionFile(const QString& siteName) {
     return fi.isFile() && fi.size() > 1;
 }
 
-void UpdateCheck::DownloadUpdate(const QString& Url, const QString& sha256) {
+void UpdateCheck::DownloadUpdate(const QString& Url, const QString& sha256, bool versionSecure) {
     Prompter& prompter = services_.prompter;
     window_.SetDownloadVisible(true);
-    const DownloadResult r = DownloadFile(Url, UpdateFile, sha256);
+    bool installerSecure = false;
+    const DownloadResult r = DownloadFile(Url, UpdateFile, sha256, installerSecure);
     if (r != DownloadFinished) {
         prompter.Message(r == DownloadFailed ? "Download failed" : "Download was stopped");
         window_.SetDownloadVisible(false);
@@ -277,8 +287,10 @@ void UpdateCheck::DownloadUpdate(const QString& Url, const QString& sha256) {
     // From here on the installer is kept when the program ends: it is to run after us, or the
     // user was told where it lies.
     folder_->setAutoRemove(false);
-    if (sha256.isEmpty()) {
-        // Nothing to check it against: it is not started, only kept for the user.
+    // The checksum proves the file only as far as the version file that gives it can be
+    // trusted: over plain http anybody on the way can serve a matching pair.
+    if (sha256.isEmpty() || !versionSecure || !installerSecure) {
+        // Not started, only kept for the user.
         prompter.Message("The update has been saved as " + UpdateFile + "\r\n" +
                          "It could not be checked, so Brinvale has not started it.");
         return;
@@ -296,9 +308,10 @@ void UpdateCheck::DownloadUpdate(const QString& Url, const QString& sha256) {
 }
 
 DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest,
-                                         const QString& sha256) {
+                                         const QString& sha256, bool& secure) {
+    secure = false;
     Turn();
-    const auto reply = http_.Get(Url, kWholeBody);
+    const auto reply = http_.Get(Url, kWholeBody, limits_.installer);
     if (!reply->WaitForHeaders() || reply->Status() < 200 || reply->Status() >= 300)
         return DownloadFailed;
     const double Size = RoundTo(LeadingNumber(reply->Header("Content-Length")), 1);
@@ -341,6 +354,7 @@ DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest
             return DownloadStopped;
         }
     } while (chunk.size() >= 2);
+    secure = reply->Secure();
     reply->Abort();
 
     if (!sha256.isEmpty() && QString::fromLatin1(hash.result().toHex()) != sha256) {

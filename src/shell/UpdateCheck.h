@@ -1,7 +1,8 @@
 #pragma once
 // The update check of the start procedure: asks the update sites for their version file, offers
-// a newer version, downloads the installer in chunks with progress, and starts it only when it
-// matches the SHA-256 the version file gives for it.
+// a newer version, downloads the installer in chunks with progress, and starts it only when the
+// version file and the installer both came over https and the installer matches the SHA-256
+// the version file gives for it.
 
 #include "model/ModBrinvale.h"
 #include "shell/AppServices.h"
@@ -63,13 +64,22 @@ public:
     virtual void SetTimeRemaining(const QString& text) = 0;
 };
 
+// How long the update check's requests may take. The probe and the version file: 10 s without
+// progress, 30 s in all. The installer: 10 s without progress, and 30 s plus one second for
+// every 8 KiB it announces (an average of 64 kbit/s), so a large installer on a slow line
+// still arrives while a site that trickles bytes cannot hold the start window for long.
+struct UpdateLimits {
+    HttpLimits version{10000, 30000, 0};
+    HttpLimits installer{10000, 30000, 8192};
+};
+
 // The results of DownloadFile.
 enum DownloadResult { DownloadFinished = 0, DownloadFailed = 1, DownloadStopped = 2 };
 
 class UpdateCheck {
 public:
     UpdateCheck(ModBrinvale& m, AppServices& services, HttpClient& http, UpdateWindow& window,
-                const ProgramVersion& version = {});
+                const ProgramVersion& version = {}, const UpdateLimits& limits = {});
     ~UpdateCheck();
 
     // The whole check over m.UpdateSites, logging each step.
@@ -78,11 +88,14 @@ public:
     // The probe: characters 6 to 25 of the response's "Last-modified" header; empty when the
     // site did not answer or gave no such header.
     QString GetLastModified(const QString& Url);
-    // Downloads the installer into UpdateFile and, when it matches `sha256`, offers to start it.
-    void DownloadUpdate(const QString& Url, const QString& sha256);
+    // Downloads the installer into UpdateFile. It is offered to be started only when it matches
+    // `sha256` and both it and its version file (`versionSecure`) came over https; otherwise
+    // it is kept and the user is told where.
+    void DownloadUpdate(const QString& Url, const QString& sha256, bool versionSecure);
     // The chunked download into Dest, written under a temporary name and put in place only when
-    // complete and, when `sha256` is given, matching it.
-    DownloadResult DownloadFile(const QString& Url, const QString& Dest, const QString& sha256);
+    // complete and, when `sha256` is given, matching it. `secure`: it came over https.
+    DownloadResult DownloadFile(const QString& Url, const QString& Dest, const QString& sha256,
+                                bool& secure);
 
     // The private folder of this run's downloads (made on first use), ending with "/".
     QString DownloadFolder();
@@ -93,13 +106,15 @@ public:
 
 private:
     // Fetches the version file into VersionFile; false (after the log line) when that failed.
-    bool FetchVersionFile(const QString& siteName);
+    // `secure`: it came over https.
+    bool FetchVersionFile(const QString& siteName, bool& secure);
 
     ModBrinvale& m_;
     AppServices& services_;
     HttpClient& http_;
     UpdateWindow& window_;
     ProgramVersion version_;
+    UpdateLimits limits_;
     std::unique_ptr<QTemporaryDir> folder_;
 };
 

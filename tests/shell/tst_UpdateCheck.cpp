@@ -1,10 +1,13 @@
-// The update check in the start window, offscreen, against two loopback update sites: the log,
-// the question, the download with its progress, Stop, and the checked start of the installer.
+// The update check in the start window, offscreen, against two loopback update sites (the
+// first https with a certificate made for the test, the second plain http, as the real ones):
+// the log, the question, the download with its progress, Stop, the time-outs and deadlines,
+// and the checked start of the installer.
 #include "shell/HttpClient.h"
 #include "shell/Settings.h"
 #include "shell/UpdateCheck.h"
 #include "shell/dlgSplash.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestCertificate.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -44,17 +47,30 @@ QString ClosedSite() {
     return QString("http://127.0.0.1:%1/").arg(s.serverPort());
 }
 
+// One certificate for the whole run: openssl takes a moment.
+const TestCertificate& Certificate() {
+    static const TestCertificate c;
+    return c;
+}
+
+// Short limits, so that a trickle is cut off in seconds: 3 s for the probe and the version
+// file; 3 s plus one second a MiB for the installer.
+const UpdateLimits kLimits{{1500, 3000, 0}, {2000, 3000, 1 << 20}};
+
 struct Fixture : StandIns<0> {
     ModBrinvale m;
     dlgSplash w{m, services};
-    LoopbackHttpServer site1, site2;
-    NetworkHttpClient http{3000};
-    UpdateCheck check{m, services, http, w, ProgramVersion{1, 20, 0}};
+    LoopbackHttpServer site1{&Certificate()}, site2;
+    NetworkHttpClient http{{Certificate().certificate}};
+    UpdateCheck check{m, services, http, w, ProgramVersion{1, 20, 0}, kLimits};
     QStringList sites{site1.Url("files/docs/quorndell/"), site2.Url()};
     bool ended = false;
     const QString cwd = QDir::currentPath();
 
-    Fixture() { settings.Set(SettingsApp, SectionOptions, "ShowMessage", "12000"); }
+    Fixture() {
+        settings.Set(SettingsApp, SectionOptions, "ShowMessage", "12000");
+        if (!Certificate().Valid()) qFatal("%s", qPrintable(Certificate().error));
+    }
     ~Fixture() {
         QDir::setCurrent(cwd);
         QDir(check.DownloadFolder()).removeRecursively();  // kept by a finished download
@@ -172,6 +188,23 @@ void TestUpdateCheck::sitesThatGiveNothing_data() {
                               << QStringList{"Update information could not be found"};
     QTest::newRow("numbers that do not read")
         << LoopbackHttpServer::File("1,twenty,0") << QStringList{"Checking for updates"};
+    // A byte every 400 ms never trips the quiet time-out; the deadline ends it.
+    Route slowHead = LoopbackHttpServer::File("1,21,0\r\nBetter\r\n");
+    slowHead.trickleMs = 400;
+    slowHead.trickleHead = true;
+    QTest::newRow("headers trickle")
+        << slowHead << QStringList{"- can't access ZEMB website at present"};
+    Route slowBody = slowHead;
+    slowBody.trickleHead = false;
+    QTest::newRow("version file trickles")
+        << slowBody
+        << QStringList{"- can't access ZEMB website at present8BB1",
+                       "Update information could not be found"};
+    Route toHttp;
+    toHttp.status = 302;
+    toHttp.headers = {{"Location", "http://127.0.0.1:9/brinvaleversion.txt"}};
+    QTest::newRow("redirect to http")
+        << toHttp << QStringList{"- can't access ZEMB website at present"};
 }
 
 // Each time the check goes on with the other site, which cannot be reached at all.
@@ -199,74 +232,112 @@ void TestUpdateCheck::sitesThatGiveNothing() {
 void TestUpdateCheck::download_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("checksum");   // "right", "wrong", "none"
-    QTest::addColumn<QString>("server");     // "whole", "stall", "cut", "small"
-    QTest::addColumn<bool>("stop");
+    QTest::addColumn<QString>("server");     // "whole", "stall", "cut", "trickle", "to http"
+    QTest::addColumn<bool>("secure");        // the https site offers it, else the http one
+    QTest::addColumn<int>("stopAt");         // Stop is clicked once the bar shows this; -1 never
     QTest::addColumn<QStringList>("messages");  // after the question, each answered OK but Cancel
     QTest::addColumn<bool>("started");
     QTest::addColumn<bool>("kept");          // the installer lies at UpdateFile
     QTest::addColumn<bool>("frame");         // the download frame still shows
 
     const QString close = "Brinvale will now close whilst the update is installed";
+    const QString saved = "The update has been saved as ";
+    const QString lost = "Connection to the internet has been lost";
+    const int big = 5 * 1024 * 1024;
     QTest::newRow("checked and started")
-        << 50000 << "right" << "whole" << false << QStringList{close} << true << true << true;
+        << 50000 << "right" << "whole" << true << -1 << QStringList{close} << true << true << true;
+    QTest::newRow("5 MB at full speed")
+        << big << "right" << "whole" << true << -1 << QStringList{close} << true << true << true;
     QTest::newRow("smallest installer, Cancel")
-        << 5000 << "right" << "whole" << false << QStringList{"Cancel:" + close} << false << true
-        << true;
+        << 5000 << "right" << "whole" << true << -1 << QStringList{"Cancel:" + close} << false
+        << true << true;
     QTest::newRow("no checksum: kept, not started")
-        << 50000 << "none" << "whole" << false << QStringList{"The update has been saved as "}
-        << false << true << true;
+        << 50000 << "none" << "whole" << true << -1 << QStringList{saved} << false << true << true;
+    QTest::newRow("plain http site: kept, not started")
+        << 50000 << "right" << "whole" << false << -1 << QStringList{saved} << false << true
+        << true;
+    QTest::newRow("5 MB from the plain http site")
+        << big << "right" << "whole" << false << -1 << QStringList{saved} << false << true << true;
     QTest::newRow("checksum differs")
-        << 50000 << "wrong" << "whole" << false << QStringList{"Download failed"} << false
+        << 50000 << "wrong" << "whole" << true << -1 << QStringList{"Download failed"} << false
         << false << false;
     QTest::newRow("announced below 5000")
-        << 4999 << "right" << "whole" << false << QStringList{"Download failed"} << false << false
-        << false;
+        << 4999 << "right" << "whole" << true << -1 << QStringList{"Download failed"} << false
+        << false << false;
     QTest::newRow("stopped")
-        << 50000 << "right" << "whole" << true << QStringList{"Download was stopped"} << false
+        << 50000 << "right" << "whole" << true << 0 << QStringList{"Download was stopped"} << false
+        << false << false;
+    QTest::newRow("5 MB stopped half-way")
+        << big << "right" << "whole" << true << 50 << QStringList{"Download was stopped"} << false
         << false << false;
     QTest::newRow("connection goes quiet")
-        << 50000 << "right" << "stall" << false
-        << QStringList{"Connection to the internet has been lost", "Download failed"} << false
+        << 50000 << "right" << "stall" << true << -1 << QStringList{lost, "Download failed"}
+        << false << false << false;
+    QTest::newRow("5 MB goes quiet mid-way")
+        << big << "right" << "stall" << true << -1 << QStringList{lost, "Download failed"} << false
         << false << false;
+    QTest::newRow("trickle past the deadline")
+        << 50000 << "right" << "trickle" << true << -1 << QStringList{lost, "Download failed"}
+        << false << false << false;
     QTest::newRow("connection cut")
-        << 50000 << "right" << "cut" << false
+        << 50000 << "right" << "cut" << true << -1
         << QStringList{"Error trying to download - ", "Download failed"} << false << false << false;
+    QTest::newRow("redirected to http")
+        << 50000 << "right" << "to http" << true << -1 << QStringList{"Download failed"} << false
+        << false << false;
 }
 
 void TestUpdateCheck::download() {
     QFETCH(int, size);
     QFETCH(QString, checksum);
     QFETCH(QString, server);
-    QFETCH(bool, stop);
+    QFETCH(bool, secure);
+    QFETCH(int, stopAt);
     QFETCH(QStringList, messages);
     QFETCH(bool, started);
     QFETCH(bool, kept);
     QFETCH(bool, frame);
+    const QString saved = "The update has been saved as ";
 
     Fixture f;
     const QByteArray installer = Installer(size);
     QByteArray versionFile = "1,21,0\r\nBetter\r\n";
     if (checksum == "right") versionFile += "SHA256:" + Sha256(installer).toLatin1() + "\r\n";
     if (checksum == "wrong") versionFile += "SHA256:" + Sha256("other").toLatin1() + "\r\n";
-    f.Offer(f.site1, versionFile, kBase);
+    LoopbackHttpServer& site = secure ? f.site1 : f.site2;
+    const QString base = secure ? kBase : "";
+    if (!secure) f.Offer(f.site1, "1,20,0\r\nSame\r\n", kBase);
+    f.Offer(site, versionFile, base);
     Route r = LoopbackHttpServer::File(installer);
-    if (server == "stall") r.stallAfter = 30000;
+    if (server == "stall") r.stallAfter = size / 2;
     if (server == "cut") {
         r.body = installer.left(30000);
         r.announced = size;
     }
-    f.site1.routes[QString(kBase) + "brinvaleupdate.exe"] = r;
+    if (server == "trickle") {
+        r.trickleMs = 400;
+        r.trickleBytes = 5000;
+    }
+    if (server == "to http") {
+        f.site2.routes["brinvaleupdate.exe"] = r;
+        r = Route{};
+        r.status = 302;
+        r.headers = {{"Location", f.site2.Url("brinvaleupdate.exe").toLatin1()}};
+    }
+    site.routes[base + "brinvaleupdate.exe"] = r;
 
     f.prompter.Expect("Do you want to download and install the update", Answer::Yes);
     for (QString m : messages) {
         const bool cancel = m.startsWith("Cancel:");
         f.prompter.Expect(cancel ? m.mid(7) : m, cancel ? Answer::Cancel : Answer::OK);
     }
-    bool stopClicked = false;
-    if (stop)
-        QObject::connect(f.w.ProgressBar1, &QProgressBar::valueChanged, [&] {
-            if (!stopClicked) QTest::mouseClick(f.w.cmdStop, Qt::LeftButton);
-            stopClicked = true;
+    int stoppedAt = -1;
+    if (stopAt >= 0)
+        QObject::connect(f.w.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
+            if (stoppedAt < 0 && value >= stopAt) {
+                stoppedAt = value;
+                QTest::mouseClick(f.w.cmdStop, Qt::LeftButton);
+            }
         });
     f.Run();
 
@@ -278,7 +349,7 @@ void TestUpdateCheck::download() {
     if (kept) {
         QFile file(f.check.UpdateFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), installer);
+        QVERIFY(file.readAll() == installer);
         // Private: nobody else may swap the file before it runs.
         QCOMPARE(QFileInfo(QFileInfo(f.check.UpdateFile).path()).permissions() &
                      (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::WriteGroup),
@@ -286,18 +357,23 @@ void TestUpdateCheck::download() {
         QCOMPARE(f.w.ProgressBar1->value(), 100);
         QVERIFY(f.w.LblTimeRemaining->text().endsWith(" secs remaining"));
         QVERIFY(f.w.LblTimeRemaining->text().contains(" of " + FormatBytes(size) + " - "));
-        QCOMPARE(f.site1.requests.last().headers.value("range"), QByteArray("bytes=0-"));
+        QCOMPARE(site.requests.last().headers.value("range"), QByteArray("bytes=0-"));
     }
+    if (messages.last() == saved) QVERIFY(f.prompter.shown.last().contains(f.check.UpdateFile));
     // Nothing but the finished installer is left in the download folder.
     const QStringList left = QDir(f.check.DownloadFolder()).entryList(QDir::Files);
     QCOMPARE(left, kept ? (QStringList{"BrinvaleUpdate.exe", "version.txt"})
                         : QStringList{"version.txt"});
-    if (stop) {
-        // The loop ended after the first chunk.
-        QCOMPARE(f.w.ProgressBar1->value(), 41);
-        QCOMPARE(f.w.LblTimeRemaining->text().left(17), QString("20 kb of 49 kb - "));
+    if (stopAt >= 0) {
+        // The loop ended after the chunk that brought the bar there.
+        QCOMPARE(f.w.ProgressBar1->value(), stoppedAt);
+        if (size == 50000)
+            QCOMPARE(f.w.LblTimeRemaining->text().left(17), QString("20 kb of 49 kb - "));
     }
+    // The bar follows the bytes up to where the server went quiet, half-way.
+    if (server == "stall") QVERIFY(f.w.ProgressBar1->value() >= 40);
     if (server == "cut") QVERIFY(f.prompter.shown[1].endsWith(" - 57"));
+    if (server == "to http") QVERIFY(f.site2.requests.isEmpty());
     if (size < 5000) QCOMPARE(f.w.LblTimeRemaining->text(), QString());
     QCOMPARE(f.w.fraDownload->isVisible(), frame);
     // Only the real end stops the start; the stand-in's end returns here.

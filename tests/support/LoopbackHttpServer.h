@@ -1,16 +1,23 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 for tests of the update check: one request per
-// connection, answers from a table of routes, and records every request it was sent.
+// connection, answers from a table of routes, and records every request it was sent. Given a
+// certificate it speaks https.
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
 #include <QMap>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
+#include <memory>
 #include <utility>
+
+#include "support/TestCertificate.h"
 
 namespace brinvale::test {
 
@@ -24,6 +31,9 @@ public:
         bool noContentLength = false;
         qint64 stallAfter = -1;      // body bytes sent before the server goes quiet for good
         bool silent = false;         // accepts the request and never answers
+        int trickleMs = 0;           // sends `trickleBytes` of the body every so often
+        int trickleBytes = 1;
+        bool trickleHead = false;    // ... and of the status line and headers as well
     };
     struct Request {
         QString path;
@@ -38,16 +48,32 @@ public:
         return r;
     }
 
-    LoopbackHttpServer() {
-        server_.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) Serve(s);
-        });
+    // Plain http, or https with `tls`.
+    explicit LoopbackHttpServer(const TestCertificate* tls = nullptr) {
+        if (tls) {
+            auto ssl = std::make_unique<QSslServer>();
+            QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+            c.setLocalCertificate(tls->certificate);
+            c.setPrivateKey(tls->key);
+            ssl->setSslConfiguration(c);
+            server_ = std::move(ssl);
+        } else {
+            server_ = std::make_unique<QTcpServer>();
+        }
+        server_->listen(QHostAddress::LocalHost, 0);
+        // Emitted once a connection is ready: for https, after its handshake.
+        QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(),
+                         [this] {
+                             while (QTcpSocket* s = server_->nextPendingConnection()) Serve(s);
+                         });
     }
 
-    // "http://127.0.0.1:<port>/<path>"
+    // "http://127.0.0.1:<port>/<path>" (https with a certificate)
     QString Url(const QString& path = {}) const {
-        return QString("http://127.0.0.1:%1/%2").arg(server_.serverPort()).arg(path);
+        return QString("%1://127.0.0.1:%2/%3")
+            .arg(qobject_cast<QSslServer*>(server_.get()) ? "https" : "http")
+            .arg(server_->serverPort())
+            .arg(path);
     }
 
     QMap<QString, Route> routes;  // by path, without the leading "/"
@@ -80,7 +106,10 @@ private:
                         lines[i].mid(colon + 1).trimmed();
             }
             requests << req;
-            Answer(socket, routes.value(req.path, Route{404, "not here", {}, -1, false, -1, false}));
+            Route missing;
+            missing.status = 404;
+            missing.body = "not here";
+            Answer(socket, routes.value(req.path, missing));
         });
     }
 
@@ -92,6 +121,11 @@ private:
             head += "Content-Length: " +
                     QByteArray::number(r.announced >= 0 ? r.announced : r.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
+        if (r.trickleMs > 0) {
+            Trickle(socket, r.trickleHead ? head + r.body : r.body, r.trickleMs, r.trickleBytes);
+            if (!r.trickleHead) socket->write(head);
+            return;
+        }
         socket->write(head);
         if (r.stallAfter >= 0) {
             socket->write(r.body.left(r.stallAfter));
@@ -101,7 +135,24 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer server_;
+    // A few bytes at a time, then the connection closes.
+    static void Trickle(QTcpSocket* socket, const QByteArray& bytes, int everyMs, int step) {
+        auto* timer = new QTimer(socket);
+        auto* sent = new qsizetype(0);
+        QObject::connect(timer, &QObject::destroyed, [sent] { delete sent; });
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent, step] {
+            if (*sent >= bytes.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(bytes.mid(*sent, step));
+            *sent += step;
+        });
+        timer->start(everyMs);
+    }
+
+    std::unique_ptr<QTcpServer> server_;
 };
 
 }  // namespace brinvale::test
