@@ -179,7 +179,8 @@ QByteArray ReadAll(HttpReply& reply, HttpError& e) {
     }
 }
 
-// A byte every 200 ms: the quiet time-out never trips, the deadline does.
+// A byte every 200 ms. Headers that trickle show no progress and meet the quiet time-out; a
+// body that trickles never trips it, and the deadline ends it.
 void TestHttpClient::deadlineEndsATrickle_data() {
     QTest::addColumn<bool>("head");
     QTest::newRow("headers trickle") << true;

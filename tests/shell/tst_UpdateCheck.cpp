@@ -188,7 +188,8 @@ void TestUpdateCheck::sitesThatGiveNothing_data() {
                               << QStringList{"Update information could not be found"};
     QTest::newRow("numbers that do not read")
         << LoopbackHttpServer::File("1,twenty,0") << QStringList{"Checking for updates"};
-    // A byte every 400 ms never trips the quiet time-out; the deadline ends it.
+    // A byte every 400 ms: headers that trickle show no progress and meet the quiet time-out;
+    // a version file that trickles never trips it, and the deadline ends it.
     Route slowHead = LoopbackHttpServer::File("1,21,0\r\nBetter\r\n");
     slowHead.trickleMs = 400;
     slowHead.trickleHead = true;
