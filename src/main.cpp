@@ -11,6 +11,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/dlgSplash.h"
 #include "shell/frmMain.h"
+#include "table/QtCardFaces.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brinvale");
+    brinvale::SetApplicationIcon();
 
     brinvale::QtPrompter prompter;
     brinvale::SystemDesktop desktop;

@@ -146,6 +146,8 @@ void frmBidding::Form_Load() {
         SetOuterHeight(Twips(TopTw(lblModifyBidding) + HeightTw(lblModifyBidding) + 600));
     }
     auction_.Open();
+    // The grid shows what was replayed: a replay that stopped early leaves no later call there.
+    main_.FillBidGrid();
     ShowState();
 }
 

@@ -69,10 +69,13 @@ void frmMain::InsertBids(int Row, int Col, const QString& Call) {
         flexBids->setItem(Row, Col, item);
     }
     item->setTextAlignment(Qt::AlignCenter);
+    // A cell holds one call: a text or a picture, never an earlier call's other half.
     if (suit < 0) {
+        item->setData(Qt::DecorationRole, QVariant());
         item->setText(Call);
         return;
     }
+    item->setText(QString());
 
     // A suit bid is a picture: the level digit in black, the suit symbol in red for hearts and
     // diamonds and black for spades and clubs, whatever the colour setting of the cards says.
@@ -182,6 +185,8 @@ void frmMain::cmdBidding_Click() {
             fraBids->hide();
             lblContract->setText(QString());
         }
+        // A new auction after the end of play is the one Edit shows again.
+        if (m.PlayMode) SavedContractCaption = lblContract->text();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
 
 namespace brinvale {
@@ -52,10 +53,16 @@ void QtPrompter::Beep() { QApplication::beep(); }
 
 bool QtPrompter::ChooseFont(FontSpec& font, const QString& caption) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, QtFont(font), parent_, caption);
+    // The chooser lists the families the system has: a stored alias ("Arial") is offered as the
+    // family it stands for ("Liberation Sans"), or the list would open on some other font.
+    QFont start = QtFont(font);
+    const QString shownFamily = QFontInfo(start).family();
+    start.setFamily(shownFamily);
+    const QFont chosen = QFontDialog::getFont(&ok, start, parent_, caption);
     if (!ok) return false;
     FontSpec f;
-    f.Name = chosen.family();
+    // The family left as it was shown keeps the stored name, so OK alone changes nothing.
+    f.Name = chosen.family() == shownFamily ? font.Name : chosen.family();
     f.Size = float(chosen.pointSizeF() > 0 ? chosen.pointSizeF() : font.Size);
     f.Bold = chosen.weight() >= QFont::Bold;
     f.Italic = chosen.italic();

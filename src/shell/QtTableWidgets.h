@@ -40,6 +40,10 @@ QColor QtColour(Colour c);
 QFont QtFont(const FontSpec& f);
 QFont QtFont(const QString& name, double points, bool bold = false);
 
+// A text from a file (a library or player name) as a button or frame caption: an "&" stays an
+// "&" and never becomes a shortcut.
+inline QString LiteralCaption(QString text) { return text.replace('&', QStringLiteral("&&")); }
+
 // The mime type a dragged card picture carries: the card number as decimal text.
 constexpr const char* CardMimeType = "application/x-brinvale-card";
 

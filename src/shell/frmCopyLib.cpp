@@ -21,6 +21,7 @@ frmCopyLib::frmCopyLib(ModBrinvale& m, AppServices& services, QWidget* parent)
     setFixedSize(Px(5085), Px(1665));
     lblCopy = new QLabel("Copy Library", this);
     lblCopy->setObjectName("lblCopy");
+    lblCopy->setTextFormat(Qt::PlainText);  // the library name is never markup
     lblCopy->move(Px(120), Px(120));
     lblCopy->adjustSize();
     fraCopy = new QGroupBox("New library name:", this);

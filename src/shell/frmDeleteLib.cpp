@@ -75,7 +75,7 @@ void frmDeleteLib::cmbLibs_Click() {
     const int i = cmbLibs->currentIndex();
     if (i < 0) return;
     mLib = cmbLibs->itemText(i);
-    cmdok->setText("Recycle " + mLib);
+    cmdok->setText("Recycle " + LiteralCaption(mLib));
 }
 
 void frmDeleteLib::cmdok_Click() {

@@ -28,6 +28,8 @@ namespace {
 QLabel* MakeLabel(QWidget* parent, const QString& text, double l, double t, double w, double h,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto* lbl = new QLabel(text, parent);
+    // Names read from files (players, libraries) reach some of these labels: never markup.
+    lbl->setTextFormat(Qt::PlainText);
     SetTwipsGeometry(lbl, l, t, w, h);
     lbl->setAlignment(align);
     return lbl;

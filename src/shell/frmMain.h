@@ -274,6 +274,8 @@ public:
     void DrawCards();
     void RedrawCards();
     void BiddingResize();
+    // The bidding grid holds exactly the calls of the auction (nBids of Bids), dealer first.
+    void FillBidGrid();
     void ScrollGridToEnd(QTableWidget* Grid);
     void timResize_Timer();  // the layout pass
     void Form_Resize();
@@ -289,6 +291,9 @@ public:
     void cmdHide_Click(int Index);
     void mnuPresentation_Click();
     void mnuShow_Click();
+    // The board number, its dealer's marker and its vulnerability in the middle of the table:
+    // they follow BoardNo whatever put the board there (a file, no file, a fill, an import).
+    void ShowTableInfo();
     // The contract line's height for its text at the given width (twips).
     double ContractLineHeightTw(double widthTw) const;
     class QAction* mnuPresentation = nullptr;

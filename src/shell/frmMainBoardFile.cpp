@@ -121,8 +121,6 @@ bool frmMain::LoadHand() {
             AnalyseAndRewrite(*this, board);
         fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
 
-        for (QLabel* marker : lblTableInfo) marker->hide();
-        lblTableInfo[std::clamp(m.Dealer, 0, 3)]->show();
         Guard([&] { Display(false); });
         Guard([&] { DisplayStats(); });
         loaded = true;

@@ -88,7 +88,7 @@ void frmMain::CountHands() {
                 if (m.FirstBoard == 1000) m.FirstBoard = n;
             }
     }
-    fraLibrary->setTitle("Library - " + m.LibraryName);
+    fraLibrary->setTitle("Library - " + LiteralCaption(m.LibraryName));
     lblLibrary->setText(QString::number(m.nBoardFiles) + " boards in library");
 }
 
@@ -162,11 +162,8 @@ void frmMain::cmbBoard_Click() {
 
 void frmMain::ShowChosenBoard(int Board) {
     m.BoardNo = Board;
-    lblTableBoard->setText(QString::number(m.BoardNo));
     m.Dealer = DealerOf(m.BoardNo);
-    SetVulnerabilityColours();
-    for (QLabel* marker : lblTableInfo) marker->hide();
-    lblTableInfo[m.Dealer]->show();
+    ShowTableInfo();
     if (!m.SuppressLoad) {
         // The traveller belongs to the board it was read for; a board without a file has none.
         fraTraveller->hide();

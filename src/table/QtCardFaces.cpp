@@ -3,6 +3,7 @@
 #include "shell/Errors.h"
 #include "shell/QtTableWidgets.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -360,6 +361,10 @@ QIcon ProgramIcon() {
         icon.addPixmap(square);
     }
     return icon;
+}
+
+void SetApplicationIcon() {
+    if (qApp && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace brinvale

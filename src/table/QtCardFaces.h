@@ -41,5 +41,7 @@ QPixmap SuitSymbolPixmap(double widthTw, double heightTw, const QString& symbol,
 
 // The program's icon: the ace of clubs as a playing card, 16 to 128 pixels.
 QIcon ProgramIcon();
+// Gives the application the program's icon, once: every window and dialog shows it.
+void SetApplicationIcon();
 
 }  // namespace brinvale

@@ -25,6 +25,7 @@ void frmMain::Display(bool Playing) {
 
     // 2. Everything derived from it.
     if (!Playing) {
+        Guard([&] { ShowTableInfo(); });
         Guard([&] { GetStats(); });
         Guard([&] { ColourHands(); });
         Guard([&] { DisplayStats(); });
@@ -82,19 +83,15 @@ void frmMain::Display(bool Playing) {
     Guard([&] {
         fraBids->setVisible(m.nBids > 0);
         if (m.nBids <= 0) return;
-        flexBids->setRowCount(1);
-        flexBids->setRowCount(2);
-        int p = (m.Dealer + 1) % 4;
-        for (int i = 1; i <= std::min(m.nBids, 100); ++i) {
-            if (p > 100) break;
-            const int row = p / 4 + 1;
-            const int col = p % 4;
-            if (flexBids->rowCount() < row + 1) flexBids->setRowCount(row + 1);
-            InsertBids(row, col, m.Bids[i]);
-            ++p;
-        }
-        ScrollGridToEnd(flexBids);
+        FillBidGrid();
     });
+}
+
+void frmMain::ShowTableInfo() {
+    lblTableBoard->setText(QString::number(m.BoardNo));
+    const int dealer = DealerOf(m.BoardNo);
+    for (int seat = 0; seat < 4; ++seat) lblTableInfo[seat]->setVisible(seat == dealer);
+    SetVulnerabilityColours();
 }
 
 void frmMain::GetStats() {

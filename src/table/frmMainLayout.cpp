@@ -53,6 +53,7 @@ private:
 }  // namespace
 
 void frmMain::SetUpTable() {
+    SetApplicationIcon();  // main() has set it before the start window; tests start here
     installEventFilter(new WindowStateWatcher(this));
 
     for (int seat = 0; seat < 4; ++seat)

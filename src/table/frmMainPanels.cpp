@@ -74,16 +74,19 @@ void frmMain::BiddingResize() {
     });
 
     // The whole auction again, so no call of an earlier one is left in the grid.
+    FillBidGrid();
+    MoveTwips(cmdBidPanel, s.ToggleLeft, 0);
+}
+
+void frmMain::FillBidGrid() {
+    // Cut to the header row first: the cells of an earlier auction go with their rows.
     flexBids->setRowCount(1);
     flexBids->setRowCount(2);
     for (const BidCell& cell : AuctionCells(m.Dealer, m.nBids)) {
-        if (flexBids->rowCount() < cell.Row + 1) {
-            flexBids->setRowCount(cell.Row + 1);
-            ScrollGridToEnd(flexBids);
-        }
+        if (flexBids->rowCount() < cell.Row + 1) flexBids->setRowCount(cell.Row + 1);
         Guard([&] { InsertBids(cell.Row, cell.Col, m.Bids[cell.Call]); });
     }
-    MoveTwips(cmdBidPanel, s.ToggleLeft, 0);
+    ScrollGridToEnd(flexBids);
 }
 
 void frmMain::TravellerResize() {

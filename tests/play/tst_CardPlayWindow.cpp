@@ -151,6 +151,7 @@ private slots:
     void claimWithAnOpenTrick();
     void playNeedsAContract();
     void editAsksOnlyDuringAPlay();
+    void editShowsTheAuctionEnteredAfterThePlay();
 };
 
 void TestCardPlayWindow::playsABoardToTheEnd() {
@@ -467,6 +468,31 @@ void TestCardPlayWindow::editAsksOnlyDuringAPlay() {
     QVERIFY(!f.w->cmdSave->isEnabled());  // nothing was changed
     QVERIFY2(f.prompter.AllAnswered(), qPrintable(f.Unexpected()));
     for (int seat = 0; seat < 4; ++seat) QVERIFY(f.Back(seat) != Yellow);
+}
+
+// After the end of play a new auction may be entered; Edit then shows its contract, not the one
+// that was played.
+void TestCardPlayWindow::editShowsTheAuctionEnteredAfterThePlay() {
+    Fixture f;
+    f.SetBoard(kDeal, kFourSpadesBySouth);
+    f.Click(f.w->cmdPlay);
+    f.Click(f.w->cmdClaim);
+    QCOMPARE(f.m.NextToPlay, PlayOver);
+    bool ran = false;
+    WhileBiddingBoxOpen(*f.w, [](frmBidding& box) {
+        QTest::mouseClick(box.cmdClear, Qt::LeftButton);
+        QTest::mouseClick(box.cmdBid[size_t(ParseCall("1NT").index())], Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(box.cmdPass, Qt::LeftButton);
+        QTest::mouseClick(box.cmdOK, Qt::LeftButton);
+    }, &ran);
+    f.Click(f.w->cmdBidding);
+    QVERIFY(ran);
+    QCOMPARE(f.m.Contract, QString("1NT"));
+    f.Click(f.w->cmdEdit);
+    QVERIFY(!f.m.PlayMode);
+    QCOMPARE(f.w->lblContract->text(), QString("1NT by North"));
+    QVERIFY(f.w->lblContract->isVisible());
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
 QTEST_MAIN(TestCardPlayWindow)

@@ -112,6 +112,8 @@ private slots:
     void storedTextThatIsNotACallStopsTheReplay();
     void gridCells_data();
     void gridCells();
+    void biddingViewShowsOnlyTheReplayedCalls();
+    void aCellHoldsOneCall();
 };
 
 void TestFrmBidding::wholeAuctionThroughTheBiddingButton() {
@@ -426,6 +428,53 @@ void TestFrmBidding::gridCells() {
     for (int r = 1; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             if (r != 2 || c != 3) QVERIFY(!f.w->flexBids->item(r, c));
+}
+
+// Through the Bidding button, as a user opens it: the panel was filled with the stored auction
+// before the box replayed it, and a replay that stops early must leave none of the rest behind.
+void TestFrmBidding::biddingViewShowsOnlyTheReplayedCalls() {
+    Fixture f;
+    f.DealOneSuitEach();
+    f.SetAuction({"1H", "2X", "1S"});
+    f.w->show();
+    f.w->timResize_Timer();
+    f.prompter.Expect("\"2X\"", Answer::OK);
+    bool ran = false;
+    QStringList opened, afterPasses;
+    auto row1 = [&f] {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c) cells << f.Cell(1, c);
+        return cells;
+    };
+    WhileOpen(*f.w, [&](frmBidding& box) {
+        opened = row1();
+        Click(box.cmdPass);
+        Click(box.cmdPass);
+        afterPasses = row1();
+        Click(box.cmdPass);
+        Click(box.cmdOK);
+    }, &ran);
+    QTest::mouseClick(f.w->cmdBidding, Qt::LeftButton);
+    QVERIFY(ran);
+    // North deals: row 1 is West, North, East, South.
+    QCOMPARE(opened, QStringList({"", "pic", "", ""}));
+    QCOMPARE(afterPasses, QStringList({"", "pic", "Pass", "Pass"}));
+    QCOMPARE(f.Calls(), QStringList({"1H", "Pass", "Pass", "Pass"}));
+    QCOMPARE(row1(), QStringList({"", "pic", "Pass", "Pass"}));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// A cell written twice shows the last call only: a text never lies over an old picture, nor a
+// picture beside an old text.
+void TestFrmBidding::aCellHoldsOneCall() {
+    Fixture f;
+    f.w->flexBids->setRowCount(2);
+    f.w->InsertBids(1, 1, "1S");
+    f.w->InsertBids(1, 1, "Pass");
+    QCOMPARE(f.Cell(1, 1), QString("Pass"));
+    f.w->InsertBids(1, 1, "2H");
+    QCOMPARE(f.Cell(1, 1), QString("pic"));
+    QCOMPARE(f.w->flexBids->item(1, 1)->text(), QString());
 }
 
 QTEST_MAIN(TestFrmBidding)

@@ -32,6 +32,8 @@ class TestQtPrompter : public QObject {
     Q_OBJECT
 private slots:
     void fontChosenAndCancelled();
+    void fontAliasOpensAsItsFamily_data();
+    void fontAliasOpensAsItsFamily();
     void colourChosenAndKept();
 };
 
@@ -67,6 +69,40 @@ void TestQtPrompter::fontChosenAndCancelled() {
     });
     QVERIFY(!prompter.ChooseFont(font, "Font"));
     QCOMPARE(font, before);
+}
+
+// A stored family the system only knows by an alias opens as the family Qt puts in its place,
+// and OK without a change hands the stored name back as it was.
+void TestQtPrompter::fontAliasOpensAsItsFamily_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownFamily");
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Arial Narrow") << "Arial Narrow" << "Liberation Sans Narrow";
+}
+
+void TestQtPrompter::fontAliasOpensAsItsFamily() {
+    QFETCH(QString, stored);
+    QFETCH(QString, shownFamily);
+    QtPrompter prompter;
+    FontSpec font{stored, 16, false, false, false, false};
+    QString shown;
+    OnChooser<QFontDialog>([&](QFontDialog& d) {
+        shown = d.currentFont().family();
+        d.accept();
+    });
+    QVERIFY(prompter.ChooseFont(font, "Font"));
+    QCOMPARE(shown, shownFamily);
+    QCOMPARE(font, (FontSpec{stored, 16, false, false, false, false}));
+
+    // Another family chosen is stored by its own name.
+    OnChooser<QFontDialog>([&](QFontDialog& d) {
+        QFont next("DejaVu Serif");
+        next.setPointSizeF(16);
+        d.setCurrentFont(next);
+        d.accept();
+    });
+    QVERIFY(prompter.ChooseFont(font, "Font"));
+    QCOMPARE(font.Name, QString("DejaVu Serif"));
 }
 
 void TestQtPrompter::colourChosenAndKept() {
