@@ -2,6 +2,8 @@
 
 #include "model/RandomSource.h"
 
+#include <algorithm>
+
 #include <vector>
 
 namespace brinvale {
@@ -29,7 +31,73 @@ int HonourCeiling(int n) {
     return ceiling[size_t(std::min(n, 4))];
 }
 
+int HonourFloor(int n) {
+    // Beyond its nine spot cards a suit holds honours, at the least the jack, queen, king, ace.
+    constexpr std::array<int, 5> floor{0, 1, 3, 6, 10};
+    return n <= 9 ? 0 : floor[size_t(std::min(n - 9, 4))];
+}
+
 namespace {
+
+using Lengths = std::array<int, 4>;
+
+// Calls `visit` for every choice of four suit lengths that adds up to 13.
+template <typename Visit>
+void EveryShape(Visit visit) {
+    for (int a = 0; a <= 13; ++a)
+        for (int b = 0; a + b <= 13; ++b)
+            for (int c = 0; a + b + c <= 13; ++c) visit(Lengths{a, b, c, 13 - a - b - c});
+}
+
+bool SameLengths(Lengths l, Lengths pattern) {
+    std::sort(l.begin(), l.end());
+    std::sort(pattern.begin(), pattern.end());
+    return l == pattern;
+}
+
+// Whether the generator can deal hand h these suit lengths: the lengths of its hand type (as the
+// shapers draw them), or those within its suit limits.
+bool CanBeDealt(const ModBrinvale& m, int h, const Lengths& l) {
+    if (!m.BySuitLength[h]) {
+        const QString& type = m.HandTypeName[size_t(h)];
+        const int option = m.HandTypeOption[size_t(std::clamp(m.HandTypeIndex[h], 0, 3))][h];
+        if (type == "Balanced") {
+            if (SameLengths(l, {4, 4, 3, 2}) || SameLengths(l, {4, 3, 3, 3})) return true;
+            return SameLengths(l, {5, 3, 3, 2}) && (option != 1 || (l[0] != 5 && l[1] != 5));
+        }
+        if (type == "4-4-4-1") return SameLengths(l, {4, 4, 4, 1});
+        if (type == "Weak 2") return l[0] == 6 || l[1] == 6 || (option == 1 && l[2] == 6);
+        if (type == "Pre-empt") return *std::max_element(l.begin(), l.end()) >= 7;
+        // Any other name shapes nothing: the suit limits stand.
+    }
+    for (int s = 0; s < 4; ++s)
+        if (l[size_t(s)] < m.SuitLimits[0][s][h] || l[size_t(s)] > m.SuitLimits[1][s][h])
+            return false;
+    return true;
+}
+
+// The points hand h can hold with the lengths it can be dealt.
+struct PointsRange {
+    bool any = false;     // some lengths allow a hand within its point limits
+    int most = 0;         // most points of any such lengths
+    int fewest = 40;      // fewest points any such lengths force
+};
+
+PointsRange PossiblePoints(const ModBrinvale& m, int h) {
+    PointsRange r;
+    EveryShape([&](const Lengths& l) {
+        if (!CanBeDealt(m, h, l)) return;
+        int most = 0, fewest = 0;
+        for (int n : l) {
+            most += HonourCeiling(n);
+            fewest += HonourFloor(n);
+        }
+        r.most = std::max(r.most, most);
+        r.fewest = std::min(r.fewest, fewest);
+        r.any = r.any || (most >= m.PointLimits[0][h] && fewest <= m.PointLimits[1][h]);
+    });
+    return r;
+}
 
 // A board box's text as a board number, or 0 when it is not a whole number from 1 to 999.
 int BoardNumber(const QString& text) {
@@ -43,6 +111,7 @@ int BoardNumber(const QString& text) {
 QString CheckConstraints(ModBrinvale& m, const GenerateChoices& choices,
                          const std::array<QString, 4>& suitCaptions) {
     const int hands = m.GenHands == 1 ? 1 : 2;
+    std::array<int, 2> least{};
     for (int h = 0; h < hands; ++h) {
         int minima = 0;
         int maxima = 0;
@@ -61,18 +130,29 @@ QString CheckConstraints(ModBrinvale& m, const GenerateChoices& choices,
         }
         m.PointLimits[0][h] = choices.Points[0][size_t(h)];
         m.PointLimits[1][h] = choices.Points[1][size_t(h)];
-        int ceiling = 0;
-        for (int s = 0; s < 4; ++s) ceiling += HonourCeiling(m.SuitLimits[1][s][h]);
-        if (m.PointLimits[0][h] > ceiling)
+        // The points must fit a 13-card hand of the lengths asked for: not more than its
+        // honours can hold, not fewer than a long suit forces (a suit has nine spot cards).
+        const PointsRange points = PossiblePoints(m, h);
+        least[size_t(h)] = std::max(m.PointLimits[0][h], points.fewest);
+        if (!points.any && points.most < m.PointLimits[0][h])
             return "Cannot have " + QString::number(m.PointLimits[0][h]) +
+                   " points with the distribution for hand " + hand + ": it can hold at most " +
+                   QString::number(points.most);
+        if (!points.any && points.fewest > m.PointLimits[1][h])
+            return "Cannot have at most " + QString::number(m.PointLimits[1][h]) +
+                   " points with the distribution for hand " + hand + ": it holds at least " +
+                   QString::number(points.fewest);
+        if (!points.any)
+            return "Cannot have " + QString::number(m.PointLimits[0][h]) + " to " +
+                   QString::number(m.PointLimits[1][h]) +
                    " points with the distribution for hand " + hand;
     }
     if (hands == 2) {
         for (int s = 0; s < 4; ++s)
             if (m.SuitLimits[0][s][0] + m.SuitLimits[0][s][1] > 13)
                 return "Too many " + suitCaptions[size_t(s)] + " between the 2 hands";
-        if (m.PointLimits[0][0] + m.PointLimits[0][1] > 40)
-            return "Too many minimum points between the 2 hands";
+        // What each hand must hold at the least, its lengths' forced honours included.
+        if (least[0] + least[1] > 40) return "Too many minimum points between the 2 hands";
         if (m.GenSeat[0] == m.GenSeat[1]) return "Hand 2 is the same direction as hand 1";
     }
     // The run loops over the range and names files 001..999: anything else is refused here

@@ -30,11 +30,17 @@ struct GenerateChoices {
 
 // The most high-card points a suit of n cards can hold: 0, 4, 7, 9, then 10 from four cards on.
 int HonourCeiling(int n);
+// The fewest high-card points a suit of n cards must hold: 0 up to nine cards (the spot cards),
+// then the jack, queen, king and ace in turn: 1, 3, 6, 10 for 10 to 13 cards.
+int HonourFloor(int n);
 
-// Takes the choices into the generation variables and checks that they can be dealt. Returns
-// the message of the first failed check (the variables read before it stay stored), or an empty
-// text when every check passed: then SuitLimits' maxima are narrowed to leave room for the other
-// suits' minima, BoardRange and PreviewEach are set and DialogCancelled is false.
+// Takes the choices into the generation variables and checks that they can be dealt together:
+// the suit lengths of each hand fit 13 cards, its points fit a hand of those lengths (of its hand
+// type's shapes for a hand constrained by type), two hands' suits and minimum points (forced
+// honours included) fit one pack, and the two seats differ. Returns the message of the first
+// failed check (the variables read before it stay stored), or an empty text when every check
+// passed: then SuitLimits' maxima are narrowed to leave room for the other suits' minima,
+// BoardRange and PreviewEach are set and DialogCancelled is false.
 // `suitCaptions` name the suits in the two-hand suit message.
 QString CheckConstraints(ModBrinvale& m, const GenerateChoices& choices,
                          const std::array<QString, 4>& suitCaptions);

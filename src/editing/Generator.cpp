@@ -197,6 +197,17 @@ QString OverwriteBoardsQuestion(const QString& libraryName) {
            "\r\nDo you wish to do that?";
 }
 
+QString MissedConstraintsMessage(const QList<int>& boards) {
+    constexpr qsizetype Listed = 50;
+    QStringList numbers;
+    for (qsizetype i = 0; i < boards.size() && i < Listed; ++i)
+        numbers << QString::number(boards[i]);
+    if (boards.size() > Listed) numbers << "...";
+    const auto n = boards.size();
+    return QString::number(n) + (n == 1 ? " board does" : " boards do") +
+           " not meet the constraints: " + numbers.join(", ");
+}
+
 QString GeneratingBoardText(int board) { return "Generating board " + QString::number(board); }
 QString AcceptDealText(int board) { return "Accept this deal for board " + QString::number(board); }
 

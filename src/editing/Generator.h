@@ -7,6 +7,7 @@
 #include "editing/Shapers.h"
 #include "model/ModBrinvale.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -30,6 +31,12 @@ struct GeneratedHand {
 struct GeneratedDeal {
     int hands = 0;  // constrained hands, 1 or 2
     std::array<GeneratedHand, 2> hand;
+    // Every constrained hand passed its test (the deal meets the constraints).
+    bool MetConstraints() const {
+        for (int h = 0; h < hands; ++h)
+            if (!hand[size_t(h)].passed) return false;
+        return true;
+    }
 };
 
 // High-card points of a card: ace 4, king 3, queen 2, jack 1.
@@ -48,6 +55,9 @@ int FirstExistingBoard(const QString& folder, int from, int to);
 
 // The question asked once before a run replaces board files.
 QString OverwriteBoardsQuestion(const QString& libraryName);
+
+// "3 boards do not meet the constraints: 17, 203, 911" (the first 50 boards listed).
+QString MissedConstraintsMessage(const QList<int>& boards);
 
 // "Generating board 7" and "Accept this deal for board 7".
 QString GeneratingBoardText(int board);

@@ -30,9 +30,10 @@ void frmMain::SetUpGenerate() {
             [this] { Guard([&] { cmdGenerate_Click(); }); });
 }
 
-void frmMain::GenerateDeal() {
-    brinvale::GenerateDeal(m, services.random);
+bool frmMain::GenerateDeal() {
+    const GeneratedDeal deal = brinvale::GenerateDeal(m, services.random);
     if (m.PreviewEach) FollowCardFrames();
+    return deal.MetConstraints();
 }
 
 namespace {
@@ -67,7 +68,7 @@ constexpr size_t SolveBatch = 16;
 }  // namespace
 
 // Each deal is shown on the table and offered until it is accepted; Cancel drops the deal shown.
-void frmMain::GenerateWithPreview(int first, int last) {
+void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
     const CommandsHeldOff held(*this);
     for (m.BoardNo = first; m.BoardNo <= last; ++m.BoardNo) {
         lblProgress->setText(GeneratingBoardText(m.BoardNo));
@@ -75,8 +76,9 @@ void frmMain::GenerateWithPreview(int first, int last) {
         QCoreApplication::processEvents();
         if (CancelRequested) return;
         m.Dealer = DealerOf(m.BoardNo);
+        bool met = true;
         do {
-            GenerateDeal();
+            met = GenerateDeal();
             m.MakeableValid = 0;
             if (m.AutoMakeable) GetDDS(false);
             // The board list shows the board's number, dealer and vulnerability (also when it
@@ -97,14 +99,16 @@ void frmMain::GenerateWithPreview(int first, int last) {
         m.nBids = 0;
         m.Dirty = false;
         SaveHand(4);
+        if (!met) missed << m.BoardNo;
     }
 }
 
 // The deals are saved one after another under the progress panel. With automatic analysis they
 // are solved in batches over all cores; a board whose turn came before Cancel is still saved.
-void frmMain::GenerateWithoutPreview(int first, int last) {
+void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     const ProgressRun progress(*this);
     std::vector<std::pair<int, BoardData>> pending;
+    QList<int> pendingMissed;  // boards of `pending` whose deal missed the constraints
     auto savePending = [&] {
         if (pending.empty()) return;
         if (m.AutoMakeable) {
@@ -126,12 +130,14 @@ void frmMain::GenerateWithoutPreview(int first, int last) {
             SaveHand(4);
         }
         pending.clear();
+        missed << pendingMissed;
+        pendingMissed.clear();
     };
     for (int n = first; n <= last; ++n) {
         m.BoardNo = n;
         if (!ProgressStep("Generating board ", n)) break;
         m.Dealer = DealerOf(n);
-        GenerateDeal();
+        if (!GenerateDeal()) pendingMissed << n;
         m.MakeableValid = 0;
         m.nBids = 0;
         pending.emplace_back(n, BoardFromState(m));
@@ -171,10 +177,11 @@ void frmMain::cmdGenerate_Click() {
     m.PreviewAnswer = "Yes";
     m.Dirty = false;
     CancelRequested = false;
+    QList<int> missed;
     if (m.PreviewEach)
-        GenerateWithPreview(first, last);
+        GenerateWithPreview(first, last, missed);
     else
-        GenerateWithoutPreview(first, last);
+        GenerateWithoutPreview(first, last, missed);
 
     // The deal a cancelled preview showed is dropped, not offered for saving.
     m.Dirty = false;
@@ -185,6 +192,8 @@ void frmMain::cmdGenerate_Click() {
     ShowBoardAgain(first);
     CountHands();
     DisplayStats();
+    // A hand whose attempts all failed is saved as the last one left it: the run says which.
+    if (!missed.isEmpty()) services.prompter.Message(MissedConstraintsMessage(missed), Buttons::OK);
 }
 
 }  // namespace brinvale

@@ -12,6 +12,7 @@
 #include "shell/AppServices.h"
 #include "shell/QtTableWidgets.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -376,10 +377,13 @@ public:
     // shown for acceptance or saved straight away (editing/frmMainGenerate.cpp).
     void SetUpGenerate();
     void cmdGenerate_Click();
-    // One constrained deal into Hands (and, with PreviewEach, into the card pictures).
-    void GenerateDeal();
-    void GenerateWithPreview(int first, int last);
-    void GenerateWithoutPreview(int first, int last);
+    // One constrained deal into Hands (and, with PreviewEach, into the card pictures); false
+    // when a constrained hand still missed its constraints after the last attempt.
+    bool GenerateDeal();
+    // The two kinds of run; each adds the boards it saved with a deal that missed the
+    // constraints to `missed`.
+    void GenerateWithPreview(int first, int last, QList<int>& missed);
+    void GenerateWithoutPreview(int first, int last, QList<int>& missed);
 
     // ================================================================ long runs and export (export)
     // Long runs over many boards (imports, exports, generation) share the progress panel.

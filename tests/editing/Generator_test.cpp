@@ -244,13 +244,41 @@ TEST(CheckConstraints, FirstFailureIsReported) {
          [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {13, 0, 0, 0}, {13, 13, 13, 13}); c.Points[0][0] = 10; }, ""},
         {"13 spades cannot hold 11",
          [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {13, 0, 0, 0}, {13, 13, 13, 13}); c.Points[0][0] = 11; },
-         "Cannot have 11 points with the distribution for hand 1"},
+         "Cannot have 11 points with the distribution for hand 1: it can hold at most 10"},
         {"ceiling 22 fails at 23",
          [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 0, 0, 0}, {1, 1, 1, 13}); c.Points[0][0] = 23; },
-         "Cannot have 23 points with the distribution for hand 1"},
+         "Cannot have 23 points with the distribution for hand 1: it can hold at most 22"},
         {"ceiling 22 passes 22",
          [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 0, 0, 0}, {1, 1, 1, 13}); c.Points[0][0] = 22; }, ""},
         {"37 points with free shape", [](ModBrinvale&, GenerateChoices& c) { c.Points[0][0] = 37; }, ""},
+        // Lengths and points that no 13-card hand has together.
+        {"ten spades leave room for 22 points",
+         [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {10, 0, 0, 0}, {13, 13, 13, 13}); c.Points[0][0] = 30; },
+         "Cannot have 30 points with the distribution for hand 1: it can hold at most 22"},
+        {"thirteen clubs hold all their honours",
+         [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 0, 0, 13}, {13, 13, 13, 13}); c.Points[1][0] = 5; },
+         "Cannot have at most 5 points with the distribution for hand 1: it holds at least 10"},
+        {"ten spades hold an honour",
+         [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 1, {10, 0, 0, 0}, {13, 13, 13, 13}); c.Points[1][1] = 0; },
+         "Cannot have at most 0 points with the distribution for hand 2: it holds at least 1"},
+        {"ten spades with one point",
+         [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {10, 0, 0, 0}, {13, 13, 13, 13}); c.Points[1][0] = 1; }, ""},
+        {"a pre-empt holds at most 31",
+         [](ModBrinvale& m, GenerateChoices& c) { m.BySuitLength[0] = false; m.HandTypeName[0] = "Pre-empt"; m.HandTypeIndex[0] = 3; c.Points[0][0] = 32; },
+         "Cannot have 32 points with the distribution for hand 1: it can hold at most 31"},
+        {"a pre-empt with 31", [](ModBrinvale& m, GenerateChoices& c) { m.BySuitLength[0] = false; m.HandTypeName[0] = "Pre-empt"; m.HandTypeIndex[0] = 3; c.Points[0][0] = 31; }, ""},
+        {"4-4-4-1 holds at most 34",
+         [](ModBrinvale& m, GenerateChoices& c) { m.BySuitLength[1] = false; m.HandTypeName[1] = "4-4-4-1"; m.HandTypeIndex[1] = 2; c.Points[0][1] = 35; },
+         "Cannot have 35 points with the distribution for hand 2: it can hold at most 34"},
+        {"weak two holds at most 33",
+         [](ModBrinvale& m, GenerateChoices& c) { m.BySuitLength[0] = false; m.HandTypeName[0] = "Weak 2"; m.HandTypeIndex[0] = 1; c.Points[0][0] = 34; },
+         "Cannot have 34 points with the distribution for hand 1: it can hold at most 33"},
+        {"a hand type is dealt by its shapes, not its hidden lists",
+         [](ModBrinvale& m, GenerateChoices& c) { m.BySuitLength[0] = false; SetHand(c, 0, {13, 0, 0, 0}, {13, 13, 13, 13}); c.Points[0][0] = 20; }, ""},
+        {"forced honours count among the two hands' minimum points",
+         [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 0, 0, 13}, {13, 13, 13, 13}); c.Points[0] = {0, 31}; },
+         "Too many minimum points between the 2 hands"},
+        {"forced honours and 30 points", [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 0, 0, 13}, {13, 13, 13, 13}); c.Points[0] = {0, 30}; }, ""},
         {"seven hearts each",
          [](ModBrinvale&, GenerateChoices& c) { SetHand(c, 0, {0, 7, 0, 0}, {13, 13, 13, 13}); SetHand(c, 1, {0, 7, 0, 0}, {13, 13, 13, 13}); },
          "Too many Hearts between the 2 hands"},
@@ -282,6 +310,19 @@ TEST(CheckConstraints, FirstFailureIsReported) {
         EXPECT_EQ(CheckConstraints(m, choices, SuitCaptions), c.message) << c.name;
         EXPECT_EQ(m.DialogCancelled, !c.message.isEmpty()) << c.name;
     }
+}
+
+TEST(Generation, MissedConstraintsMessage) {
+    QList<int> many;
+    for (int b = 1; b <= 51; ++b) many << b;
+    const std::pair<QList<int>, QString> cases[] = {
+        {{17}, "1 board does not meet the constraints: 17"},
+        {{17, 203, 911}, "3 boards do not meet the constraints: 17, 203, 911"},
+        {many, "51 boards do not meet the constraints: 1, 2, 3"},
+    };
+    for (const auto& [boards, text] : cases)
+        EXPECT_TRUE(MissedConstraintsMessage(boards).startsWith(text)) << text.toStdString();
+    EXPECT_TRUE(MissedConstraintsMessage(many).endsWith(", 49, 50, ..."));
 }
 
 TEST(CheckConstraints, NarrowsMaximaAndStoresTheRange) {

@@ -142,6 +142,8 @@ private slots:
     void cancelledPreviewLeavesNoUndo();
     void previewShowsEachBoardsDealerAndVulnerability();
     void unsavedChangesAreAskedAboutFirst();
+    void constraintsNoHandCanMeetAreRefused();
+    void boardsThatMissTheConstraintsAreNamed();
 };
 
 void TestGenerate::dialogOpensOnTheStoredConstraints() {
@@ -533,6 +535,64 @@ void TestGenerate::unsavedChangesAreAskedAboutFirst() {
         QCOMPARE(f.Read(1).Hands, changed);
         QVERIFY(!QFile::exists(f.Path(2)));
     }
+}
+
+// North 30 points or more with ten spades or more: at most 22 points fit. The dialog says so
+// and nothing is generated.
+void TestGenerate::constraintsNoHandCanMeetAreRefused() {
+    Fixture f;
+    WriteBytes(f.Path(1), OneSuitEachBoardFile());
+    const QByteArray old = ReadBytes(f.Path(1));
+    f.prompter.Expect("Cannot have 30 points with the distribution for hand 1: it can hold at most 22",
+                      Answer::OK);
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        g.optnGen[0]->click();
+        g.cmbMinCards[Spades]->setCurrentIndex(10);
+        g.cmbMinPoints[0]->setCurrentIndex(30);
+        g.chkPreview->setChecked(false);
+    };
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    QVERIFY(f.m.DialogCancelled);
+    QCOMPARE(ReadBytes(f.Path(1)), old);
+    QVERIFY(!QFile::exists(f.Path(2)));
+}
+
+// 37 points can be dealt (all the aces, kings and queens and one jack), but few attempts draw
+// them; a board whose eleven attempts all failed is saved as the last one left it. One message
+// at the end names those boards, and they are exactly the boards where North lacks 37 points.
+void TestGenerate::boardsThatMissTheConstraintsAreNamed() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    f.prompter.Expect("do not meet the constraints: ", Answer::OK);
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        g.optnGen[0]->click();
+        g.cmbMinPoints[0]->setCurrentIndex(37);
+        SetBoards(g, 1, 40);
+        g.chkPreview->setChecked(false);
+    };
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    QStringList missing;
+    for (int board = 1; board <= 40; ++board) {
+        int points = 0;
+        const BoardData b = f.Read(board);
+        for (const QString& suit : b.Hands[North])
+            for (const QString& rank : suit.split(' ', Qt::SkipEmptyParts))
+                points += rank == "A" ? 4 : rank == "K" ? 3 : rank == "Q" ? 2 : rank == "J" ? 1 : 0;
+        if (points != 37) missing << QString::number(board);
+    }
+    QVERIFY(!missing.isEmpty());
+    QVERIFY(missing.size() < 40);
+    QCOMPARE(f.prompter.shown.last(), QString("%1 boards do not meet the constraints: %2")
+                                          .arg(missing.size())
+                                          .arg(missing.join(", ")));
+    // The message comes once the run is over and the first board is back on the table.
+    QCOMPARE(f.m.BoardNo, 1);
 }
 
 QTEST_MAIN(TestGenerate)
