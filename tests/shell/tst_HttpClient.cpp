@@ -20,11 +20,22 @@ QByteArray Pattern(int n) {
     return b;
 }
 
+// Reads the body to its end; the error of a failed read, if any.
+QByteArray ReadAll(HttpReply& reply, HttpError& e) {
+    QByteArray all;
+    for (;;) {
+        const QByteArray chunk = reply.ReadChunk(20480, e);
+        if (e || chunk.isEmpty()) return all;
+        all += chunk;
+    }
+}
+
 }  // namespace
 
 class TestHttpClient : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void headersBothWaysAndTheBodyInChunks();
     void errorStatusIsAnAnswer();
     void failures_data();
@@ -41,8 +52,12 @@ private slots:
     void redirectsKeepTheirScheme();
 
 private:
-    TestCertificate own_, other_;
+    const TestCertificate own_, other_;
 };
+
+void TestHttpClient::initTestCase() {
+    QVERIFY2(own_.Valid() && other_.Valid(), qPrintable(own_.error + other_.error));
+}
 
 void TestHttpClient::headersBothWaysAndTheBodyInChunks() {
     LoopbackHttpServer server;
@@ -157,26 +172,11 @@ void TestHttpClient::largeBodyAtFullSpeed() {
     NetworkHttpClient client;
     auto reply = client.Get(server.Url("big"), {}, HttpLimits{2000, 30000, 0});
     QVERIFY(reply->WaitForHeaders());
-    QByteArray all;
-    for (;;) {
-        HttpError e;
-        const QByteArray chunk = reply->ReadChunk(20480, e);
-        QVERIFY2(!e, qPrintable(QString("%1 after %2 bytes").arg(e.description).arg(all.size())));
-        if (chunk.isEmpty()) break;
-        all += chunk;
-    }
+    HttpError e;
+    const QByteArray all = ReadAll(*reply, e);
+    QVERIFY2(!e, qPrintable(QString("%1 after %2 bytes").arg(e.description).arg(all.size())));
     QCOMPARE(all.size(), body.size());
     QVERIFY(all == body);
-}
-
-// Reads the body to its end; the error of a failed read, if any.
-QByteArray ReadAll(HttpReply& reply, HttpError& e) {
-    QByteArray all;
-    for (;;) {
-        const QByteArray chunk = reply.ReadChunk(20480, e);
-        if (e || chunk.isEmpty()) return all;
-        all += chunk;
-    }
 }
 
 // A byte every 200 ms. Headers that trickle show no progress and meet the quiet time-out; a
@@ -241,9 +241,6 @@ void TestHttpClient::httpsTrustsTheGivenCertificateOnly_data() {
 void TestHttpClient::httpsTrustsTheGivenCertificateOnly() {
     QFETCH(QString, trust);
     QFETCH(bool, answered);
-    if (!own_.Valid()) own_ = TestCertificate();
-    if (!other_.Valid()) other_ = TestCertificate();
-    QVERIFY2(own_.Valid() && other_.Valid(), qPrintable(own_.error + other_.error));
     LoopbackHttpServer server(&own_);
     server.routes["f"] = LoopbackHttpServer::File(Pattern(30000));
     QList<QSslCertificate> trusted;
@@ -277,8 +274,6 @@ void TestHttpClient::redirectsKeepTheirScheme_data() {
 void TestHttpClient::redirectsKeepTheirScheme() {
     QFETCH(bool, fromHttps);
     QFETCH(bool, toHttps);
-    if (!own_.Valid()) own_ = TestCertificate();
-    QVERIFY2(own_.Valid(), qPrintable(own_.error));
     LoopbackHttpServer from(fromHttps ? &own_ : nullptr), to(toHttps ? &own_ : nullptr);
     to.routes["target"] = LoopbackHttpServer::File(Pattern(6000));
     LoopbackHttpServer::Route moved;
