@@ -6,12 +6,54 @@
 #include "editing/SwapRotate.h"
 #include "editing/frmSwap.h"
 
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QPushButton>
 
 namespace brinvale {
 
+namespace {
+
+// The board square (number, dealer, vulnerability) lies over the middle of the centre frame but
+// is not its child: a card dropped on it is a card dropped on the centre.
+class DropOnCentre : public QObject {
+public:
+    DropOnCentre(frmMain& w) : QObject(&w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDragMoveEvent*>(event);
+            if (CardFromMime(e->mimeData()) < 0) return false;
+            e->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(event);
+            const int card = CardFromMime(e->mimeData());
+            if (card < 0) return false;
+            e->acceptProposedAction();
+            const QPoint at = w_.fraHands[CentreFrame]->mapFromGlobal(
+                static_cast<QWidget*>(watched)->mapToGlobal(e->position().toPoint()));
+            w_.Guard([&] { w_.fraHands_DragDrop(CentreFrame, card, Tw(at.x()), Tw(at.y())); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    frmMain& w_;
+};
+
+}  // namespace
+
 void frmMain::SetUpEdit() {
+    fraTableInfo->setAcceptDrops(true);
+    fraTableInfo->installEventFilter(new DropOnCentre(*this));
     connect(cmdClear, &QPushButton::clicked, this, [this] { Guard([&] { cmdClear_Click(); }); });
     connect(cmdRandom, &QPushButton::clicked, this, [this] { Guard([&] { cmdRandom_Click(); }); });
     connect(cmdUndoClear, &QPushButton::clicked, this,

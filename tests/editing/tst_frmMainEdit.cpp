@@ -58,6 +58,25 @@ struct Fixture : StandIns<0> {
         QApplication::sendEvent(target, &drop);
     }
 
+    // A card dropped at a point of the window (window pixels), where a real drag lands it: on
+    // the widget under the point or the nearest parent that takes drops. False when nothing
+    // there takes one.
+    bool DropAt(QPoint at, int card) {
+        QWidget* target = w->childAt(at);
+        while (target && !target->acceptDrops() && !target->isWindow())
+            target = target->parentWidget();
+        if (!target || !target->acceptDrops()) return false;
+        const QPoint local = target->mapFrom(w.get(), at);
+        QMimeData mime;
+        mime.setData(CardMimeType, QByteArray::number(card));
+        QDragEnterEvent enter(local, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPointF(local), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+
     // A click on an empty spot of a hand frame (not on one of its cards).
     void ClickFrame(int frame) {
         HandFrame* f = w->fraHands[frame];
@@ -124,6 +143,23 @@ void TestFrmMainEdit::dragAndDrop() {
     f.Drop(f.w->fraHands[CentreFrame], CardNumber(Spades, 0));
     QCOMPARE(f.m.Cards[0].Frame, CentreFrame);
     QVERIFY(f.m.Dirty);
+
+    // Anywhere in the centre frame, its board square (number, dealer marker, vulnerability
+    // bars) included.
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->timResize_Timer();  // the layout pass, as the window's timer runs it
+    const std::array<QWidget*, 3> squareParts{f.w->lblTableBoard, f.w->shpTableVul[South],
+                                              f.w->lblTableInfo[North]};
+    for (QWidget* part : squareParts) {
+        const int card = CardNumber(Diamonds, 2);
+        f.SetDeal(BySuit);
+        const QPoint at = part->mapTo(f.w.get(), QPoint(part->width() / 2, part->height() / 2));
+        QVERIFY(f.w->fraHands[CentreFrame]->geometry().contains(
+            f.w->fraHands[CentreFrame]->parentWidget()->mapFrom(f.w.get(), at)));
+        QVERIFY2(f.DropAt(at, card), qPrintable(part->objectName()));
+        QCOMPARE(f.m.Cards[card].Frame, CentreFrame);
+        QVERIFY(f.m.Dirty);
+    }
 
     // A press and release on a draggable card is no move.
     f.ClickCard(CardNumber(Hearts, 3));

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -128,6 +129,7 @@ private slots:
     void menuCommandRunsTheWriterTheFileNames();
     void menuCommandRefusesABadRangeAndAnEmptyLibrary();
     void dlmBeyondBoard99SaysWhatWasNotWritten();
+    void pbnRoundTripGivesTheSameBoardFiles();
 };
 
 void TestExport::runWritesEachFormatAndNamesIncompleteBoards_data() {
@@ -385,6 +387,69 @@ void TestExport::dlmBeyondBoard99SaysWhatWasNotWritten() {
     f.w->WriteDLM();
     QVERIFY(!QFile::exists(out));
     QVERIFY(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty());
+}
+
+// A library exported to PBN and imported again holds the same board files, byte for byte:
+// auctions short and long (doubles, redoubles, a passed-out board), tables and no tables, voids
+// and a hand of one suit.
+void TestExport::pbnRoundTripGivesTheSameBoardFiles() {
+    Fixture f;
+    const QStringList auctions[] = {
+        {},
+        {"Pass", "Pass", "Pass", "Pass"},
+        {"1C", "Dbl", "Rdbl", "Pass", "1NT", "Pass", "Pass", "Pass"},
+        {"Pass", "1S", "2H", "2S", "3H", "Dbl", "Pass", "Pass", "Pass"},
+        {"1C", "1D", "1H", "1S", "1NT", "2C", "2D", "2H", "2S", "2NT", "3C", "3D", "3H", "3S",
+         "3NT", "4C", "4D", "4H", "4S", "4NT", "5C", "5D", "5H", "5S", "5NT", "6C", "6D", "6H",
+         "6S", "6NT", "7C", "7D", "7H", "7S", "7NT", "Dbl", "Rdbl", "Pass", "Pass", "Pass"},
+    };
+    std::mt19937 rng(14);
+    std::map<int, QByteArray> library;
+    for (int board = 1; board <= 24; ++board) {
+        std::array<int, 52> owner{};
+        if (board == 5) {
+            for (int c = 0; c < 52; ++c) owner[c] = CardSuit(c);  // each hand one suit
+        } else {
+            std::array<int, 52> order;
+            for (int c = 0; c < 52; ++c) order[c] = c;
+            std::shuffle(order.begin(), order.end(), rng);
+            for (int i = 0; i < 52; ++i) owner[order[i]] = i / 13;
+            if (board % 3 == 0)  // North void in hearts: swap its hearts for West's spades
+                for (int r = 0, s = 0; r < 13; ++r) {
+                    if (owner[CardNumber(Hearts, r)] != North) continue;
+                    while (owner[CardNumber(Spades, s)] != West && s < 12) ++s;
+                    if (owner[CardNumber(Spades, s)] != West) break;
+                    owner[CardNumber(Hearts, r)] = West;
+                    owner[CardNumber(Spades, s)] = North;
+                }
+        }
+        BoardData b;
+        for (int c = 0; c < 52; ++c) b.Hands[owner[c]][CardSuit(c)] += " " + f.m.RankName[CardRank(c)];
+        const QStringList& calls = auctions[board % 5];
+        b.nBids = int(calls.size());
+        for (int k = 0; k < calls.size(); ++k) b.Bids[k + 1] = calls[k];
+        b.MakeableValid = board % 4 == 1 ? 0 : 1;
+        for (int d = 0; d < 4; ++d)
+            for (int st = 0; st < 5; ++st) b.Makeable[d][st] = (board + 3 * d + st) % 14;
+        library[board] = BoardFileBytes(b);
+        WriteBytes(BoardFilePath(f.library, board), library[board]);
+    }
+    QVERIFY(library[3].contains("\r\n\r\n"));  // a void
+    f.w->CountHands();
+    const QString out = f.Out("club.pbn");
+    f.Range(1, 24, out);
+    f.prompter.Expect("File " + out + " created", Answer::OK);
+    f.w->WritePBN();
+    for (auto& [board, bytes] : library) QFile::remove(BoardFilePath(f.library, board));
+    f.w->CountHands();
+
+    f.prompter.ExpectFile(out);
+    f.prompter.Expect("24 hands (1-24) have been saved to the library - Default", Answer::OK);
+    f.w->mnuImport_Click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    for (const auto& [board, bytes] : library)
+        QVERIFY2(ReadBytes(BoardFilePath(f.library, board)) == bytes, qPrintable(QString::number(board)));
 }
 
 QTEST_MAIN(TestExport)
