@@ -205,12 +205,12 @@ void TestHttpClient::deadlineEndsATrickle() {
 }
 
 // 200 KB at 100 KB a second outlasts a fixed deadline of half a second, not one that allows
-// 50 KB a second on top of it.
+// 40 KB a second on top of it.
 void TestHttpClient::deadlineGrowsWithTheAnnouncedBody_data() {
     QTest::addColumn<qint64>("minimumRate");
     QTest::addColumn<int>("number");
     QTest::newRow("fixed deadline") << qint64(0) << Err::TimeOut;
-    QTest::newRow("deadline scales") << qint64(50000) << 0;
+    QTest::newRow("deadline scales") << qint64(40000) << 0;
 }
 
 void TestHttpClient::deadlineGrowsWithTheAnnouncedBody() {

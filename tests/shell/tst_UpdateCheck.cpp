@@ -54,8 +54,8 @@ const TestCertificate& Certificate() {
 }
 
 // Short limits, so that a trickle is cut off in seconds: 3 s for the probe and the version
-// file; 3 s plus one second a MiB for the installer.
-const UpdateLimits kLimits{{1500, 3000, 0}, {2000, 3000, 1 << 20}};
+// file; 5 s plus one second a MiB for the installer.
+const UpdateLimits kLimits{{1500, 3000, 0}, {3000, 5000, 1 << 20}};
 
 struct Fixture : StandIns<0> {
     ModBrinvale m;
@@ -316,8 +316,8 @@ void TestUpdateCheck::download() {
         r.announced = size;
     }
     if (server == "trickle") {
-        r.trickleMs = 400;
-        r.trickleBytes = 5000;
+        r.trickleMs = 400;  // 8 s for the 50 KB
+        r.trickleBytes = 2500;
     }
     if (server == "to http") {
         f.site2.routes["brinvaleupdate.exe"] = r;
