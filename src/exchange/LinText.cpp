@@ -4,6 +4,8 @@
 #include "model/ModBrinvale.h"
 #include "play/Contract.h"
 
+#include <unordered_map>
+
 namespace brinvale {
 
 std::optional<QString> LinTagValue(const QString& line, const QString& tag, qsizetype from,
@@ -137,6 +139,35 @@ std::optional<LinDeal> ParseLinDeal(const QString& mdValue, const std::array<QSt
 bool LinIsBoard(const QString& line, int board, bool ignoreCase) {
     const QString key = "|Board " + QString::number(board) + "|";
     return line.contains(key, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+std::vector<std::vector<int>> LinLinesOfBoards(const QStringList& lines, int nLines,
+                                               std::span<const int> boards) {
+    static const QString key = QStringLiteral("|Board ");
+    std::unordered_map<int, std::vector<int>> byBoard;
+    const int last = std::min<int>(nLines, int(lines.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+        const QString& line = lines[i];
+        for (qsizetype at = line.indexOf(key); at >= 0; at = line.indexOf(key, at + 1)) {
+            const qsizetype start = at + key.size();
+            const qsizetype end = line.indexOf('|', start);
+            if (end < 0) break;
+            // The number as QString::number writes it, as LinIsBoard compares it.
+            const QStringView digits = QStringView(line).mid(start, end - start);
+            bool ok = false;
+            const int board = digits.toInt(&ok);
+            if (!ok || QString::number(board) != digits) continue;
+            std::vector<int>& found = byBoard[board];
+            if (found.empty() || found.back() != i) found.push_back(i);
+        }
+    }
+    std::vector<std::vector<int>> out;
+    out.reserve(boards.size());
+    for (int board : boards) {
+        const auto it = byBoard.find(board);
+        out.push_back(it == byBoard.end() ? std::vector<int>{} : it->second);
+    }
+    return out;
 }
 
 std::optional<QString> LinNamesText(const QString& line) {

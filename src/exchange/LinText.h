@@ -9,6 +9,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace brinvale {
 
@@ -49,6 +51,12 @@ std::optional<LinDeal> ParseLinDeal(const QString& mdValue,
 // The line belongs to board `board`: it holds "|Board " board "|" (case-sensitive, as the boards
 // are built; `ignoreCase` as the traveller reads them). "|Board 17|" is not board 7.
 bool LinIsBoard(const QString& line, int board, bool ignoreCase = false);
+
+// For each board of `boards`, the lines among lines(1..nLines) (entry 0 unused) that belong to
+// it by LinIsBoard (case-sensitive), in ascending order. Each line is searched once, whatever
+// the board numbers are.
+std::vector<std::vector<int>> LinLinesOfBoards(const QStringList& lines, int nLines,
+                                               std::span<const int> boards);
 
 // The pn value: from the fourth character after the bar of the first "|pn" to the next bar (or
 // the end of the line); nullopt when the line has no "|pn".

@@ -51,6 +51,21 @@ float ReadPoints(const QString& text, QChar point) {
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
+QString ResultsFileText(const QString& text) {
+    QString t = text;
+    for (QChar& c : t)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = ' ';
+    return t.trimmed();
+}
+
+QString ResultsFieldText(const QString& text) {
+    QString t = text;
+    t.replace('|', ' ');
+    return ResultsFileText(t);
+}
+
 QString StoredLinLine(const QString& linText, const TravellerRecord& r, QChar point) {
     return linText + "kopt|" + r.Tricks + "|kops|" + r.Score + "|" + "|kopns|" +
            PointsText(r.NSPoints, point) + "|" + "|kopew|" + PointsText(r.EWPoints, point) + "|" +
@@ -59,23 +74,38 @@ QString StoredLinLine(const QString& linText, const TravellerRecord& r, QChar po
 }
 
 QByteArray ResultsFileBytes(ModBrinvale& m, QChar point) {
-    QStringList out{"[BoardScoringMethod]", m.BoardScoringMethod, "[BoardScoringAbb]",
-                    m.BoardScoringAbb};
-    if (m.IsTeams)
-        out << "[Teams]" << "True" << "[TeamScoringMethod]" << m.TeamScoringMethod
-            << "[TeamScoringAbb]" << m.TeamScoringAbb;
+    QStringList out;
+    // The item as it will read back, and its line.
+    auto item = [&out](QString& text) {
+        text = ResultsFileText(text);
+        out << (text.startsWith('[') ? ' ' + text : text);
+    };
+    out << "[BoardScoringMethod]";
+    item(m.BoardScoringMethod);
+    out << "[BoardScoringAbb]";
+    item(m.BoardScoringAbb);
+    if (m.IsTeams) {
+        out << "[Teams]" << "True" << "[TeamScoringMethod]";
+        item(m.TeamScoringMethod);
+        out << "[TeamScoringAbb]";
+        item(m.TeamScoringAbb);
+    }
     out << "[Names]";
-    for (int k = 1; k <= m.nLinNames && k < m.LinNames.size(); ++k) out << m.LinNames[k];
+    for (int k = 1; k <= m.nLinNames && k < m.LinNames.size(); ++k) item(m.LinNames[k]);
     out << "[LIN]";
     const int lines = std::min<int>(m.nLinLines, int(m.LinLines.size()) - 1);
     for (int k = 1; k <= lines; ++k) {
-        const TravellerRecord r = k < m.Travellers.size() ? m.Travellers[k] : TravellerRecord{};
-        m.LinLines[k] = StoredLinLine(m.LinLines[k], r, point);
-        out << m.LinLines[k];
+        TravellerRecord r;
+        if (k < m.Travellers.size()) {
+            TravellerRecord& t = m.Travellers[k];
+            for (QString* field : {&t.Tricks, &t.Score, &t.Contract, &t.DeclarerName, &t.Lead})
+                *field = ResultsFieldText(*field);
+            r = t;
+        }
+        m.LinLines[k] = StoredLinLine(ResultsFileText(m.LinLines[k]), r, point);
+        item(m.LinLines[k]);
     }
-    QByteArray bytes;
-    for (const QString& line : out) bytes += EncodeCp1252(line) + "\r\n";
-    return bytes;
+    return EncodeForeignText(out.join("\r\n") + "\r\n");
 }
 
 bool WriteResultsFile(ModBrinvale& m, int* error) {
@@ -113,6 +143,11 @@ std::optional<bool> ReadBoolean(const QString& value) {
     return std::nullopt;
 }
 
+QStringList Trimmed(QStringList lines) {
+    for (QString& line : lines) line = line.trimmed();
+    return lines;
+}
+
 }  // namespace
 
 ResultsProblems ApplyResultsLines(const QStringList& lines, ModBrinvale& m) {
@@ -133,7 +168,7 @@ ResultsProblems ApplyResultsLines(const QStringList& lines, ModBrinvale& m) {
         const int at = headers[h];
         const int end = h + 1 < headers.size() ? headers[h + 1] : int(lines.size());
         const bool hasValue = at + 1 < lines.size();
-        const QString value = hasValue ? lines[at + 1] : QString();
+        const QString value = hasValue ? lines[at + 1].trimmed() : QString();
         const QString key = lines[at].trimmed().toLower();
         if (key == "[boardscoringmethod]") {
             if (!hasValue) continue;
@@ -159,10 +194,10 @@ ResultsProblems ApplyResultsLines(const QStringList& lines, ModBrinvale& m) {
         } else if (key == "[teamscoringabb]") {
             if (hasValue) m.TeamScoringAbb = value;
         } else if (key == "[names]") {
-            m.LinNames = QStringList{QString()} + lines.mid(at + 1, end - at - 1);
+            m.LinNames = QStringList{QString()} + Trimmed(lines.mid(at + 1, end - at - 1));
             m.nLinNames = int(m.LinNames.size()) - 1;
         } else if (key == "[lin]") {
-            m.LinLines = QStringList{QString()} + lines.mid(at + 1, end - at - 1);
+            m.LinLines = QStringList{QString()} + Trimmed(lines.mid(at + 1, end - at - 1));
             m.nLinLines = int(m.LinLines.size()) - 1;
         }
     }

@@ -2,7 +2,8 @@
 // The results file "LIN.txt" of a library: the scoring of the last imported event, its players
 // and one LIN line per traveller line with that line's results appended as tags.
 //
-// Layout, one item a line, CR LF line ends, Windows-1252:
+// Layout, one item a line, CR LF line ends, Windows-1252 (UTF-8 with a byte-order mark when a
+// name does not fit it):
 //   [BoardScoringMethod] / value / [BoardScoringAbb] / value
 //   (teams only) [Teams] / True / [TeamScoringMethod] / value / [TeamScoringAbb] / value
 //   [Names] / one name a line / [LIN] / one stored line a line
@@ -31,6 +32,15 @@ QString PointsText(float value, QChar point = RegionalDecimalPoint());
 // other regional settings still reads; anything that is no number gives 0.
 float ReadPoints(const QString& text, QChar point = RegionalDecimalPoint());
 
+// A text as one line of the file holds it: line breaks and other control characters become
+// blanks, and the blanks around it are removed. A value, name or stored line that starts with
+// "[" is written after one blank, so that it never reads as a section header; the reader trims
+// it again.
+QString ResultsFileText(const QString& text);
+// A result field of a stored line: as ResultsFileText, and a bar (which would end the value
+// early) becomes a blank too.
+QString ResultsFieldText(const QString& text);
+
 // The stored line of one traveller line: the cleaned LIN text, then
 // "kopt|" Tricks "|kops|" Score "|" "|kopns|" NSPoints "|" ... "|kopi|" IMPs "|".
 QString StoredLinLine(const QString& linText, const TravellerRecord& r,
@@ -39,8 +49,10 @@ QString StoredLinLine(const QString& linText, const TravellerRecord& r,
 // ---------------------------------------------------------------- writing
 // The whole file from m's results variables: the scoring, the teams block when IsTeams, the
 // names LinNames(1..nLinNames), and for k = 1..nLinLines the stored line built from LinLines(k)
-// and Travellers(k) (an empty record when Travellers is short). Each stored line is put back into
-// m.LinLines(k), as the traveller reads it from there.
+// and Travellers(k) (an empty record when Travellers is short). Every text is first made one
+// line (ResultsFileText, ResultsFieldText) in m itself, and each stored line is put back into
+// m.LinLines(k), as the traveller reads it from there: m then holds exactly what the file reads
+// back as.
 QByteArray ResultsFileBytes(ModBrinvale& m, QChar point = RegionalDecimalPoint());
 
 // Writes ResultsFileBytes into m.LibraryFolder + "LIN.txt", replacing an earlier file only once
@@ -69,7 +81,7 @@ struct ResultsProblems {
 // nLinNames, nLinLines, IsMatchPoints, IsTeams and BoardScoringMethod are reset first;
 // BoardScoringAbb, TeamScoringMethod and TeamScoringAbb keep their values until a section sets
 // them. Headers match in any case, blanks around them ignored; a value is the line after its
-// header, whatever it holds.
+// header, whatever it holds. Values, names and stored lines are trimmed of blanks.
 ResultsProblems ApplyResultsLines(const QStringList& lines, ModBrinvale& m);
 
 // Reads m.LibraryFolder + "LIN.txt" (CR LF, LF or CR line ends; UTF-8 when the bytes are valid

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace brinvale {
 
@@ -108,19 +110,24 @@ private:
 };
 
 void ReadNames(xmlXPathContext* ctx, UsebioEvent& e) {
+    QSet<QString> listed(e.Names.begin(), e.Names.end());
     for (xmlNode* pair : Select(ctx, "//PARTICIPANTS//PAIR"))
         for (xmlNode* player : ElementChildren(pair)) {
             if (Name(player) != "PLAYER") continue;
             for (xmlNode* first : ElementChildren(player)) {
                 if (Name(first) != "PLAYER_NAME") continue;
                 const QString name = UsebioPlayerName(Text(first));
-                if (!e.Names.contains(name)) e.Names << name;
+                if (!listed.contains(name)) {
+                    listed.insert(name);
+                    e.Names << name;
+                }
                 break;
             }
         }
 }
 
 void ReadBoards(xmlXPathContext* ctx, const NumberReader& number, UsebioEvent& e) {
+    std::set<int> boards(e.Boards.begin(), e.Boards.end());
     int boardNo = 0;
     float imps = 0;  // kept from board to board: a board without IMPS takes the last one
     for (xmlNode* board : Select(ctx, "//BOARD"))
@@ -128,10 +135,7 @@ void ReadBoards(xmlXPathContext* ctx, const NumberReader& number, UsebioEvent& e
             const QString name = Name(child);
             if (name == "BOARD_NUMBER") {
                 boardNo = number.Integer(child);
-                // The lowest number, not the first met: the boards are built from it upwards.
-                e.LastImported = std::max(e.LastImported, boardNo);
-                if (boardNo != 0 && (e.FirstImported == 0 || boardNo < e.FirstImported))
-                    e.FirstImported = boardNo;
+                if (boardNo >= 1 && boardNo <= 999) boards.insert(boardNo);
             } else if (name == "IMPS") {
                 imps = number.Float(child);
             } else if (name == "TRAVELLER_LINE") {
@@ -160,6 +164,10 @@ void ReadBoards(xmlXPathContext* ctx, const NumberReader& number, UsebioEvent& e
                 e.Travellers << r;
             }
         }
+    // The boards are built in ascending order, the lowest first.
+    e.Boards = QList<int>(boards.begin(), boards.end());
+    e.FirstImported = e.Boards.isEmpty() ? 0 : e.Boards.front();
+    e.LastImported = e.Boards.isEmpty() ? 0 : e.Boards.back();
 }
 
 }  // namespace

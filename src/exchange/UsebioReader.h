@@ -40,8 +40,11 @@ struct UsebioEvent {
     QStringList Names;                  // distinct players in the order first met
     QStringList LinLines;               // one cleaned LIN text per traveller line
     QList<TravellerRecord> Travellers;  // parallel to LinLines
-    int FirstImported = 0;              // the lowest board number met (not 0)
-    int LastImported = 0;               // the highest board number met
+    // The board numbers met that a library can hold (1..999), ascending, each once; numbers
+    // outside that range are no board of the import.
+    QList<int> Boards;
+    int FirstImported = 0;              // the lowest of Boards (0 when none)
+    int LastImported = 0;               // the highest of Boards (0 when none)
 };
 
 enum class UsebioStop {

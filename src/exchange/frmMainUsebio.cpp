@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QtDebug>
 
-#include <map>
+#include <vector>
 
 // The DTD lives in a resource of the window library, a static archive: naming its initializer
 // here is what links it in (outside any namespace, as the resource compiler declares it).
@@ -65,6 +65,25 @@ void TakeEvent(ModBrinvale& m, const UsebioEvent& e) {
     m.LastImported = e.LastImported;
 }
 
+// The numbers of a file that could not be read, reported once per import: the first of them,
+// its text cut short (a damaged file can hold a number of any length), and how many there were.
+struct BadNumbers {
+    int count = 0;
+    QString element;
+    QString text;
+    void Add(const QString& e, const QString& t) {
+        if (count++ == 0) {
+            element = e;
+            text = t.size() > 40 ? t.left(37) + "..." : t;
+        }
+    }
+    QString Description() const {
+        QString d = ErrorDescription(Err::TypeMismatch) + ": " + element + " \"" + text + "\"";
+        if (count > 1) d += " (" + QString::number(count) + " numbers could not be read)";
+        return d;
+    }
+};
+
 }  // namespace
 
 void frmMain::ReadXML(QString& Path, int& Count) {
@@ -94,14 +113,12 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         m.FirstImported = 0;
         m.LastImported = 0;
         m.BoardNo = 0;
+        BadNumbers bad;
         const UsebioRead read = ReadUsebio(
             check.rewrite ? check.copy : bytes, UsebioDtd(),
-            [this](const QString& element, const QString& text) {
-                services.errors.ReportError(
-                    "frmMain", Err::TypeMismatch,
-                    ErrorDescription(Err::TypeMismatch) + ": " + element + " \"" + text + "\"",
-                    __LINE__);
-            });
+            [&bad](const QString& element, const QString& text) { bad.Add(element, text); });
+        if (bad.count > 0)
+            services.errors.ReportError("frmMain", Err::TypeMismatch, bad.Description(), __LINE__);
         if (!read.warning.isEmpty()) qWarning().noquote() << read.warning;
         if (read.stop != UsebioStop::None) {
             services.prompter.Message(StopMessage(read.stop), Buttons::OK);
@@ -109,26 +126,36 @@ void frmMain::ReadXML(QString& Path, int& Count) {
             return;
         }
         TakeEvent(m, read.event);
+        XmlBoards = read.event.Boards;
         m.MakeableValid = 0;
         ReadLinCards(Count);
+        // The results file first: writing it puts the result tags into LinLines, and the player
+        // list's choice below loads the first board with its traveller from them.
+        int error = 0;
+        if (!WriteResultsFile(m, &error))
+            services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)),
+                                      Buttons::OK);
+        m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
+        m.Dealer = DealerOf(m.BoardNo);
+        lblTableBoard->setText(QString::number(m.BoardNo));
+        SetVulnerabilityColours();
         AddLinNames();
     }
-    m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
-    int error = 0;
-    if (!WriteResultsFile(m, &error))
-        services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)), Buttons::OK);
 }
 
 void frmMain::ReadLinCards(int& Count) {
     LinLoaded = false;
-    std::map<int, bool> done;
-    for (int board = m.FirstImported; board <= m.LastImported; ++board) {
+    // The boards met, not every number between the lowest and the highest: board numbers far
+    // apart would otherwise mean a pass over every line for each number between them.
+    const std::vector<std::vector<int>> linesOf = LinLinesOfBoards(m.LinLines, m.nLinLines, XmlBoards);
+    for (qsizetype b = 0; b < XmlBoards.size(); ++b) {
+        const int board = XmlBoards[b];
+        bool done = false;
         m.BoardNo = board;
         m.Dealer = DealerOf(board);  // until a line's deal names the dealer
-        for (int i = 1; i <= m.nLinLines && i < m.LinLines.size(); ++i) {
+        for (const int i : linesOf[size_t(b)]) {
             const QString& line = m.LinLines[i];
-            if (!LinIsBoard(line, board)) continue;
-            if (!done[board]) {
+            if (!done) {
                 if (!ProgressStep("Importing board ", board)) break;
                 const auto md = LinTagValue(line, "md");
                 const auto deal = md ? ParseLinDeal(md->toUpper(), m.RankName) : std::nullopt;
@@ -148,7 +175,7 @@ void frmMain::ReadLinCards(int& Count) {
                             ++Count;
                     }
                     if (board == 1) LinLoaded = line.contains("|mb|");
-                    done[board] = true;
+                    done = true;
                 }
             }
             // Every line of the board: its contract and declarer from its own calls.

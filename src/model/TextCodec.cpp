@@ -53,6 +53,12 @@ QByteArray EncodeCp1252(const QString& text) {
     return out;
 }
 
+QByteArray EncodeForeignText(const QString& text) {
+    QByteArray bytes = EncodeCp1252(text);
+    if (DecodeForeignText(bytes) == text) return bytes;
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
 QStringList SplitAnyLineEnds(const QString& text) {
     QStringList lines;
     QString current;

@@ -18,6 +18,11 @@ QString DecodeCp1252(const QByteArray& bytes);
 // Windows-1252 bytes of a text; a character the code page lacks becomes "?".
 QByteArray EncodeCp1252(const QString& text);
 
+// The bytes of a text file of ours that DecodeForeignText reads back as the same text: Windows-1252
+// when every character fits and those bytes do not also read as UTF-8 of other letters ("Ã©"),
+// otherwise UTF-8 with a byte-order mark ("Łukasz").
+QByteArray EncodeForeignText(const QString& text);
+
 // The lines of a text ending in CR LF, LF or CR, in any mix. A final line end opens no empty
 // last line.
 QStringList SplitAnyLineEnds(const QString& text);

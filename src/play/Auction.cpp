@@ -152,7 +152,9 @@ bool Auction::Pass() {
 bool Auction::CallDbl() {
     if (CheckLimit()) return false;
     AddCall(QStringLiteral("Dbl"));
+    // A stored auction may double after a redouble; the last of the two counts, as at a load.
     cur_.Doubled = true;
+    cur_.Redoubled = false;
     cur_.nPasses = 0;
     buttons_.Dbl = false;
     buttons_.Rdbl = true;  // the next caller belongs to the doubled side
@@ -164,7 +166,7 @@ bool Auction::CallDbl() {
 bool Auction::CallRdb() {
     if (CheckLimit()) return false;
     AddCall(QStringLiteral("Rdbl"));
-    cur_.Redoubled = true;
+    cur_.Redoubled = true;  // Doubled stays set: Double stays closed after the redouble
     cur_.nPasses = 0;
     buttons_.Dbl = buttons_.Rdbl = buttons_.Done = false;
     Remember();

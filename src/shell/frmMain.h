@@ -367,6 +367,7 @@ public:
     // Builds and saves each imported board from its first LIN line, and derives the contract
     // and declarer of every traveller line.
     void ReadLinCards(int& Count);
+    QList<int> XmlBoards;  // the board numbers of the XML import in 1..999, ascending
     QAction* mnuImport = nullptr;
     int ImportError = 0;   // run-time error number a reader met in the file; 0 none
     QString LastLine;      // the raw line an unreadable-line message shows

@@ -1,6 +1,7 @@
 // The results file LIN.txt: reading the fixture, header rules, writing and reading back, the
 // regional decimal separator and damaged files.
 #include "exchange/ResultsFile.h"
+#include "exchange/Traveller.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ TEST(ResultsFile, HeaderRules) {
         {"a blank before is no header", "[Names]\nAnn\n [Names]\n[LIN]",
          [](const ModBrinvale& m) {
              EXPECT_EQ(m.nLinNames, 2);
-             EXPECT_EQ(m.LinNames[2], " [Names]");
+             EXPECT_EQ(m.LinNames[2], "[Names]");  // trimmed, as every name is
              EXPECT_EQ(m.nLinLines, 0);
          }},
         {"empty name kept", "[Names]\nAnn\n\nBob\n[LIN]",
@@ -229,6 +230,65 @@ TEST_F(ResultsWrite, AReadOnlyFileIsKept) {
     EXPECT_FALSE(WriteResultsFile(m, &error));
     EXPECT_EQ(error, 75);
     EXPECT_EQ(ReadBytes(path), "old");
+}
+
+// Whatever the imported texts hold, the file reads back as the values the writer left in memory:
+// line breaks and controls are blanks, blanks around are gone, "[" at the start of a line makes
+// no header, and the encoding keeps every letter. Each case is a name, a LIN text and a score.
+TEST_F(ResultsWrite, WhatIsWrittenReadsBackAsTheSameValue) {
+    struct Case {
+        const char* what;
+        QString name, lin, score;
+        QString nameAfter, linStart, scoreAfter;
+        bool bom;
+    };
+    const Case cases[] = {
+        {"plain", "Ann Lee", "qx|o1|ah|Board 1|", "420", "Ann Lee", "qx|o1|ah|Board 1|kopt|", "420", false},
+        {"line break in a name", "Ann\r\nLee", "pn|Ann\r\nLee,B,C,D|ah|Board 1|", "420",
+         "Ann  Lee", "pn|Ann  Lee,B,C,D|ah|Board 1|", "420", false},
+        {"pretty-printed LIN text", "Bob", "\n  qx|o1|\n  ah|Board 1|\n", "-50", "Bob",
+         "qx|o1|   ah|Board 1|kopt|", "-50", false},
+        {"names that read as headers", "[Names]", "[LIN]|ah|Board 1|", "[Teams]", "[Names]",
+         "[LIN]|ah|Board 1|kopt|", "[Teams]", false},
+        {"blanks and controls", "  Cy\t\x01 ", "ah|Board 1|\x7f", " 4\r20|x", "Cy",
+         "ah|Board 1|kopt|", "4 20 x", false},
+        {"outside Windows-1252", "\u0141ukasz", "ah|Board 1|", "1", "\u0141ukasz", "ah|Board 1|",
+         "1", true},
+        {"Windows-1252 that reads as UTF-8", "\u00c3\u00a9mile", "ah|Board 1|", "1",
+         "\u00c3\u00a9mile", "ah|Board 1|", "1", true},
+        {"Windows-1252 alone", "Zo\u00e9", "ah|Board 1|", "1", "Zo\u00e9", "ah|Board 1|", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.BoardScoringMethod = c.name;  // a value line holds the same as a name
+        m.LinNames = {"", c.name, "Bob"};
+        m.LinLines = {"", c.lin, "qx|o2|ah|Board 2|"};
+        TravellerRecord r;
+        r.Score = c.score;
+        r.NSPoints = 7.5f;
+        m.Travellers = {TravellerRecord{}, r};
+        ASSERT_TRUE(WriteResultsFile(m));
+        EXPECT_EQ(m.LinNames[1], c.nameAfter);
+        EXPECT_EQ(m.BoardScoringMethod, c.nameAfter);
+        EXPECT_TRUE(m.LinLines[1].startsWith(c.linStart)) << m.LinLines[1].toStdString();
+        const QByteArray bytes = ReadBytes(dir.path() + "/LIN.txt");
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.bom);
+
+        ModBrinvale back;
+        back.LibraryFolder = m.LibraryFolder;
+        ResultsProblems problems;
+        ASSERT_EQ(ReadResultsFile(back, &problems), ResultsRead::Loaded);
+        EXPECT_FALSE(problems.badTeamsValue);
+        EXPECT_EQ(back.BoardScoringMethod, m.BoardScoringMethod);
+        EXPECT_EQ(back.BoardScoringAbb, m.BoardScoringAbb);
+        EXPECT_TRUE(back.IsTeams);
+        EXPECT_EQ(back.TeamScoringMethod, m.TeamScoringMethod);
+        EXPECT_EQ(back.LinNames, m.LinNames);
+        EXPECT_EQ(back.LinLines, m.LinLines);
+        const TravellerRecord read = ReadTravellerRecord(back.LinLines[1], RegionalDecimalPoint());
+        EXPECT_EQ(read.Score, c.scoreAfter);
+        EXPECT_EQ(read.NSPoints, 7.5f);
+    }
 }
 
 TEST(ResultsFile, AnyLineEndsAndUtf8Read) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,10 @@ private slots:
     void boardThatCannotBeWrittenIsNotCounted();
     void dlmRangeStartsAtItsFromBoard_data();
     void dlmRangeStartsAtItsFromBoard();
+    void usebioShowsTheFirstBoardWithItsTravellerWhileTheMessageIsOpen();
+    void usebioBoardNumbersOutsideTheLibraryTakeNoPart();
+    void usebioUnreadableNumbersAreReportedOnce();
+    void usebioNamesThatBreakTheResultsLayoutReadBack();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -382,6 +387,120 @@ void TestImport::dlmRangeStartsAtItsFromBoard() {
     QCOMPARE(f.w->cmbBoard->currentText(), QString::number(first));
     QCOMPARE(f.m.Dealer, DealerOf(first));
     QVERIFY(f.m.Hands[North][Spades] != QString(" A K Q J 10 9 8 7 6 5 4 3 2"));
+}
+
+void TestImport::usebioShowsTheFirstBoardWithItsTravellerWhileTheMessageIsOpen() {
+    Window f;
+    const QByteArray old = ReadBytes(FixturePath("boardfile/worked-example/001.txt"));
+    for (int b : {1, 2}) WriteBytes(f.Board(b), old);
+    f.Open();
+    QCOMPARE(f.w->cmbBoard->currentText(), QString("1"));
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    // Its lines as a scorer writes them, with a tag before the names, so the traveller reads them.
+    QByteArray xml = ReadBytes(FixturePath("usebio/pairs-latin1/input.xml"));
+    xml.replace("<LIN_DATA>pn", "<LIN_DATA>qx|o1|pn");
+    f.prompter.ExpectFile(f.Source("monday.xml", xml));
+    QStringList seen;
+    f.prompter.ExpectWhile("2 hands (1-2) have been saved", Answer::OK, [&] {
+        // Ann (South) is the first player: her table of board 1, with the whole traveller.
+        seen << QString::number(f.m.BoardNo) << f.w->lblTableBoard->text()
+             << f.w->lblContract->text().remove('\r').split("\n").join(" / ")
+             << QString::number(f.w->flexTraveller->rowCount())
+             << QString::number(f.w->fraTraveller->isVisibleTo(f.w.get()));
+    });
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(seen.join(" | "),
+             QString("1 | 1 | 3NT= by South / +400 / 88% | 3 | 1"));
+}
+
+namespace {
+
+// A USEBIO event of one board per entry of `boards` (number, traveller lines), each line
+// naming its board and holding `points` as its North-South match points.
+QByteArray UsebioEvent(const QList<std::pair<QString, int>>& boards, const QString& points = "1",
+                       const QString& names = "<PAIR><PLAYER><PLAYER_NAME>Ann</PLAYER_NAME></PLAYER></PAIR>") {
+    QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<USEBIO Version=\"1.2\">"
+                  "<CLUB><CLUB_NAME>C</CLUB_NAME></CLUB><EVENT EVENT_TYPE=\"PAIRS\"><SESSION>";
+    for (const auto& [number, lines] : boards) {
+        xml += "<BOARD><BOARD_NUMBER>" + number + "</BOARD_NUMBER>";
+        for (int i = 0; i < lines; ++i)
+            xml += "<TRAVELLER_LINE><LIN_DATA>pn|Ann,B,C,D|md|3SAKQJHAKQDAKQCAKQ,ST987HJT9DJT9CJT9,"
+                   "S6543H876D876C876,|ah|Board " + number + "|mb|p|mb|p|mb|p|mb|p|</LIN_DATA>"
+                   "<NS_MATCH_POINTS>" + points + "</NS_MATCH_POINTS></TRAVELLER_LINE>";
+        xml += "</BOARD>";
+    }
+    xml += "</SESSION><PARTICIPANTS>" + names + "</PARTICIPANTS></EVENT></USEBIO>\n";
+    return xml.toUtf8();
+}
+
+}  // namespace
+
+void TestImport::usebioBoardNumbersOutsideTheLibraryTakeNoPart() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("apart.xml", UsebioEvent({{"-32767", 40}, {"32767", 40}, {"5", 2}})));
+    f.prompter.Expect("Hand 5 has been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.FirstImported, 5);
+    QCOMPARE(f.m.LastImported, 5);
+    QVERIFY(QFile::exists(f.Board(5)));
+    QCOMPARE(f.m.Travellers[81].Contract, QString("All Pass"));  // board 5's lines
+}
+
+void TestImport::usebioUnreadableNumbersAreReportedOnce() {
+    Window f;
+    f.Open();
+    const QString huge(1 << 20, QChar('9'));
+    f.prompter.ExpectFile(f.Source("bad.xml", UsebioEvent({{"1", 3}, {"2", 3}}, "x" + huge)));
+    f.prompter.Expect("Type mismatch", Answer::Yes);
+    f.prompter.Expect("2 hands (1-2) have been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.prompter.shown.size(), 2);
+    const QString report = f.prompter.shown.front();
+    QVERIFY2(report.size() < 300, qPrintable(report.left(300)));
+    QVERIFY(report.contains("NS_MATCH_POINTS \"x999"));
+    QVERIFY(report.contains("(6 numbers could not be read)"));
+}
+
+void TestImport::usebioNamesThatBreakTheResultsLayoutReadBack() {
+    Window f;
+    f.Open();
+    // Names with a line break, a section header and letters outside Windows-1252, in the names
+    // and in a LIN text written over two lines; a teams event.
+    QByteArray xml = ReadBytes(FixturePath("usebio/teams-utf8/input.xml"));
+    xml.replace("<PLAYER><PLAYER_NAME>Ann \xc3\x85" "berg</PLAYER_NAME></PLAYER>",
+                "<PLAYER><PLAYER_NAME>[Names]</PLAYER_NAME></PLAYER>"
+                "<PLAYER><PLAYER_NAME>Ann&#13;&#10;Lee</PLAYER_NAME></PLAYER>"
+                "<PLAYER><PLAYER_NAME>\xc5\x81ukasz</PLAYER_NAME></PLAYER>"
+                "<PLAYER><PLAYER_NAME>\xc3\x83\xc2\xa9mile</PLAYER_NAME></PLAYER>");
+    xml.replace("pn|Ann,Bob,Cy,Dee|md|3S964HK84DAQ5CKT93,ST72H972DJ73CQ864,SAKJ5HQ63DT84CA72,|ah|Board 3|mb|p|</LIN_DATA>",
+                "qx|o3|pn|[Names],\xc5\x81ukasz,\nAnn%0D%0ALee,\xc3\x83\xc2\xa9mile|md|3S964HK84DAQ5CKT93,"
+                "ST72H972DJ73CQ864,SAKJ5HQ63DT84CA72,|ah|Board 3|mb|1s|mb|p|mb|p|mb|p|</LIN_DATA>"
+                "<TRICKS>8</TRICKS><SCORE>80</SCORE>");
+    f.prompter.ExpectFile(f.Source("teams.xml", xml));
+    f.prompter.Expect("2 hands (2-3) have been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.LinNames, QStringList({"", "[Names]", "Ann  Lee", "\u0141ukasz", "\u00c3\u00a9mile"}));
+    const QStringList names = f.m.LinNames;
+    const QStringList lines = f.m.LinLines;
+    QVERIFY(ReadBytes(f.Library() + "LIN.txt").startsWith("\xEF\xBB\xBF[BoardScoringMethod]\r\n"));
+
+    // The next start reads the library's results as the import left them.
+    f.m = ModBrinvale();
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(f.w->LinLoaded);
+    QVERIFY(f.m.IsTeams);
+    QCOMPARE(f.m.LinNames, names);
+    QCOMPARE(f.m.LinLines, lines);
+    f.w->cmbLinNames->setCurrentIndex(f.w->cmbLinNames->findText("Ann  Lee"));
+    f.w->cmbBoard->setCurrentIndex(2);  // board 3: its own dealer, South, calls first
+    QCOMPARE(f.w->lblContract->text().remove('\r').split("\n").first(), QString("1S+1 by South"));
+    QCOMPARE(f.w->lblLinData[North]->text(), QString("Ann  Lee"));
 }
 
 QTEST_MAIN(TestImport)

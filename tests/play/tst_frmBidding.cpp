@@ -269,6 +269,10 @@ void TestFrmBidding::outcomeOnTheTable_data() {
         << QStringList({"1C", "Pass", "Pass", "Pass"}) << "C" << "" << "" << false << true;
     QTest::newRow("redoubled") << QStringList() << "1NT X XX AP" << "1NTxx" << "1NTxx by North"
                                << true << true;
+    // A stored auction no box would make: the last of the two doubles counts, as at a load.
+    QTest::newRow("stored double after a redouble")
+        << QStringList({"3C", "Rdbl", "Dbl", "Pass", "Pass", "Pass"}) << "" << "3Cx"
+        << "3Cx by North" << true << true;
 }
 
 void TestFrmBidding::outcomeOnTheTable() {
@@ -285,7 +289,7 @@ void TestFrmBidding::outcomeOnTheTable() {
     if (clicks.endsWith("cancel")) f.prompter.Expect("Any bidding changes will be lost", Answer::OK);
     bool ran = false;
     WhileOpen(*f.w, [&](frmBidding& box) {
-        for (const QString& t : clicks.split(' ')) {
+        for (const QString& t : clicks.split(' ', Qt::SkipEmptyParts)) {
             if (t == "P") Click(box.cmdPass);
             else if (t == "X") Click(box.cmdDbl);
             else if (t == "XX") Click(box.cmdRdb);

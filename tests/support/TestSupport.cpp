@@ -15,6 +15,7 @@ Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QSt
         if ((s.contains.isEmpty() || text.contains(s.contains)) &&
             (s.title.isEmpty() || s.title == titles.back())) {
             steps.pop_front();
+            if (s.during) s.during();
             return s.answer;
         }
     }

@@ -30,9 +30,14 @@ public:
         QString contains;  // the message must contain this text (empty: any)
         Answer answer = Answer::OK;
         QString title;     // when not empty the title must be this
+        std::function<void()> during;  // runs while the message is open, before the answer
     };
     void Expect(const QString& contains, Answer answer, const QString& title = {}) {
-        steps.push_back({contains, answer, title});
+        steps.push_back({contains, answer, title, {}});
+    }
+    // As Expect, and `during` looks at the windows while the message is open.
+    void ExpectWhile(const QString& contains, Answer answer, std::function<void()> during) {
+        steps.push_back({contains, answer, {}, std::move(during)});
     }
     void ExpectFolder(const QString& folder) { folders.push_back(folder); }
     void ExpectFile(const QString& file) { files.push_back(file); }
