@@ -87,6 +87,10 @@ void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
             m.Dirty = false;
             ShowBoardAgain(m.BoardNo);
             m.SuppressLoad = false;
+            // The deal is offered as it will be saved: without the auction of the board shown
+            // before.
+            m.nBids = 0;
+            GetContract();
             Display(false);
             DisplayStats();
             const QPoint centre = fraHands[CentreFrame]->mapToGlobal(

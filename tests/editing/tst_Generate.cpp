@@ -486,9 +486,18 @@ void TestGenerate::previewShowsEachBoardsDealerAndVulnerability() {
     DialogDriver driver;
     driver.setUp = [](frmGenerate& g) { SetBoards(g, 1, 4); };
     driver.answers = {"Yes", "Yes", "Yes", "Yes"};
+    // The board shown before had an auction: no preview shows it.
+    f.m.nBids = 4;
+    f.m.Bids[1] = "1NT";
+    f.m.Bids[2] = f.m.Bids[3] = f.m.Bids[4] = "Pass";
+    f.w->GetContract();
+    f.w->Display(false);
+    QVERIFY(!f.w->lblContract->text().isEmpty());
     QList<int> markers, dealers;
     QStringList bars;  // North and East bars: R red, G green
+    QStringList contracts;
     driver.onPreview = [&] {
+        contracts << f.w->lblContract->text() + QString::number(f.m.nBids);
         markers << MarkerShown(*f.w);
         dealers << f.m.Dealer;
         bars << QString(BarIsRed(*f.w, North) ? "R" : "G") + (BarIsRed(*f.w, East) ? "R" : "G");
@@ -498,6 +507,7 @@ void TestGenerate::previewShowsEachBoardsDealerAndVulnerability() {
     QCOMPARE(markers, (QList<int>{North, East, South, West}));
     QCOMPARE(dealers, (QList<int>{North, East, South, West}));
     QCOMPARE(bars, (QStringList{"GG", "RG", "GR", "RR"}));
+    QCOMPARE(contracts, (QStringList{"0", "0", "0", "0"}));
 }
 
 // Unsaved changes of the board shown are asked about before the run touches anything.
