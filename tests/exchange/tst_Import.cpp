@@ -69,8 +69,8 @@ private slots:
     void emptyLibraryAndOneBoard();
     void nothingHappensWithoutAFile_data();
     void nothingHappensWithoutAFile();
+    void unreadableLineKeepsTheBoardsBefore_data();
     void unreadableLineKeepsTheBoardsBefore();
-    void damagedDealIsNamedWithItsReason();
     void fileErrorThenASoundImport();
     void unsavedChangesAreAskedAboutFirst();
     void cancelKeepsTheBoardsSaved();
@@ -172,36 +172,38 @@ void TestImport::nothingHappensWithoutAFile() {
     QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
-void TestImport::unreadableLineKeepsTheBoardsBefore() {
-    Window f;
-    f.Open();
-    f.prompter.ExpectFile(f.Source("cut.pbn", PbnFixture("truncated")));
-    f.prompter.Expect("Can't read this line:\r\n[Deal \"N:AKQJT.AKQJ.AKQJ. 987", Answer::OK);
-    f.prompter.Expect("Hand 1 has been saved to the library - Club", Answer::OK);
-    f.Import();
-    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
-    QVERIFY(QFile::exists(f.Board(1)));
-    QVERIFY(!QFile::exists(f.Board(2)));
-    QVERIFY(!QFile::exists(f.Board(3)));
+void TestImport::unreadableLineKeepsTheBoardsBefore_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut off") << PbnFixture("truncated")
+                             << "Can't read this line:\r\n[Deal \"N:AKQJT.AKQJ.AKQJ. 987\r\n"
+                                "the value has no closing quote";
+    // Board 2 lost North's two of clubs.
+    QByteArray boards;
+    for (const char* n : {"1", "2", "3"}) {
+        QByteArray board = OneBoard;
+        board.replace("\"7\"", QByteArray("\"") + n + "\"");
+        if (*n == '2') board.replace("A72 ", "A7 ");
+        boards += board + "\r\n";
+    }
+    QTest::newRow("twelve cards") << boards
+                                  << "Can't read this line:\r\n[Deal \"N:AKJ5.Q63.T84.A7 "
+                                     "Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q864\"]\r\n"
+                                     "North has 12 cards";
 }
 
-void TestImport::damagedDealIsNamedWithItsReason() {
+// The line is named with what is wrong with it; the boards before it stay saved.
+void TestImport::unreadableLineKeepsTheBoardsBefore() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
     Window f;
     f.Open();
-    // Board 2 lost North's two of clubs.
-    QByteArray file = OneBoard;
-    file.replace("\"7\"", "\"1\"");
-    QByteArray damaged = OneBoard;
-    damaged.replace("\"7\"", "\"2\"").replace("A72 ", "A7 ");
-    QByteArray third = OneBoard;
-    third.replace("\"7\"", "\"3\"");
-    f.prompter.ExpectFile(f.Source("club.pbn", file + "\r\n" + damaged + "\r\n" + third));
-    f.prompter.Expect("Can't read this line:\r\n[Deal \"N:AKJ5.Q63.T84.A7 Q83.AJT5.K962.J5 "
-                      "964.K84.AQ5.KT93 T72.972.J73.Q864\"]\r\nNorth has 12 cards",
-                      Answer::OK);
+    f.prompter.ExpectFile(f.Source("club.pbn", file));
+    f.prompter.Expect(message, Answer::OK);
     f.prompter.Expect("Hand 1 has been saved to the library - Club", Answer::OK);
     f.Import();
     QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.prompter.shown.first(), message);
     QVERIFY(QFile::exists(f.Board(1)));
     QVERIFY(!QFile::exists(f.Board(2)));
     QVERIFY(!QFile::exists(f.Board(3)));
