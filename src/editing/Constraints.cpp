@@ -3,6 +3,7 @@
 #include "model/RandomSource.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <vector>
 
@@ -99,6 +100,35 @@ PointsRange PossiblePoints(const ModBrinvale& m, int h) {
     return r;
 }
 
+// The suit lengths hand h can be dealt.
+std::vector<Lengths> DealableShapes(const ModBrinvale& m, int h) {
+    std::vector<Lengths> shapes;
+    EveryShape([&](const Lengths& l) {
+        if (CanBeDealt(m, h, l)) shapes.push_back(l);
+    });
+    return shapes;
+}
+
+// The first suit of which the two hands' shapes always need more than the pack's 13 cards: -1
+// when some shapes of the two fit one pack; 4 when none do, though no one suit is to blame.
+int SuitTheHandsCannotShare(const ModBrinvale& m) {
+    const std::vector<Lengths> first = DealableShapes(m, 0);
+    const std::vector<Lengths> second = DealableShapes(m, 1);
+    for (const Lengths& a : first)
+        for (const Lengths& b : second) {
+            bool fit = true;
+            for (int s = 0; s < 4 && fit; ++s) fit = a[size_t(s)] + b[size_t(s)] <= 13;
+            if (fit) return -1;
+        }
+    for (int s = 0; s < 4; ++s) {
+        int fewest0 = 13, fewest1 = 13;
+        for (const Lengths& a : first) fewest0 = std::min(fewest0, a[size_t(s)]);
+        for (const Lengths& b : second) fewest1 = std::min(fewest1, b[size_t(s)]);
+        if (fewest0 + fewest1 > 13) return s;
+    }
+    return 4;
+}
+
 // A board box's text as a board number, or 0 when it is not a whole number from 1 to 999.
 int BoardNumber(const QString& text) {
     bool ok = false;
@@ -151,6 +181,12 @@ QString CheckConstraints(ModBrinvale& m, const GenerateChoices& choices,
         for (int s = 0; s < 4; ++s)
             if (m.SuitLimits[0][s][0] + m.SuitLimits[0][s][1] > 13)
                 return "Too many " + suitCaptions[size_t(s)] + " between the 2 hands";
+        // The same for the lengths each hand can really be dealt: its hand type's shapes, or
+        // minima its maxima force up (maxima 3, 3, 3 leave at least 4 clubs).
+        const int suit = SuitTheHandsCannotShare(m);
+        if (suit >= 0 && suit < 4)
+            return "Too many " + suitCaptions[size_t(suit)] + " between the 2 hands";
+        if (suit == 4) return "The suit lengths of the 2 hands do not fit in one pack";
         // What each hand must hold at the least, its lengths' forced honours included.
         if (least[0] + least[1] > 40) return "Too many minimum points between the 2 hands";
         if (m.GenSeat[0] == m.GenSeat[1]) return "Hand 2 is the same direction as hand 1";
