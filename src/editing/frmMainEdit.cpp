@@ -83,7 +83,7 @@ void frmMain::FollowCardFrames() {
 
 void frmMain::MarkChanged() {
     m.Dirty = true;
-    cmdSave->setEnabled(true);
+    UpdateCommands();
 }
 
 void frmMain::ColourHands() {
@@ -164,7 +164,7 @@ void frmMain::Random(bool ShowThem) {
     case FillResult::Dealt:
         if (ShowThem) FollowCardFrames();
         cmdUndoFill->setEnabled(true);
-        cmdSave->setEnabled(true);
+        UpdateCommands();
         return;
     }
 }
@@ -172,7 +172,7 @@ void frmMain::Random(bool ShowThem) {
 void frmMain::cmdRandom_Click() {
     Random(true);
     Display(false);
-    m.Dirty = true;
+    MarkChanged();
 }
 
 void frmMain::cmdUndoFill_Click() {

@@ -17,10 +17,7 @@ void frmMain::cmdEdit_Click() {
         services.prompter.Message(ConfirmEditText, Buttons::YesNo) != Answer::Yes)
         return;
 
-    // 2 - 3. The edit controls come back; the bidding panel as it was before play.
-    fraEdit->show();
-    fraLibrary->show();
-    fraLibChoose->show();
+    // 2 - 3. The tricks go; the bidding panel as it was before play.
     fraTricks->hide();
     MoveTwips(fraBids, SavedPlayBidsLeft, SavedPlayBidsTop);
     fraBids->setVisible(SavedPlayBidsVisible);
@@ -34,13 +31,6 @@ void frmMain::cmdEdit_Click() {
     lblContract->setPalette(p);
     lblContract->setAutoFillBackground(true);
     lblContract->setText(SavedContractCaption);
-
-    // 6. Buttons.
-    cmdEdit->setEnabled(false);
-    lblNext[0]->show();
-    lblNext[1]->show();
-    cmbBoard->setEnabled(true);
-    cmdBidding->setEnabled(true);
 
     // 7. Side panels as the settings want them.
     fraStats->setVisible(m.ShowStats);
@@ -62,8 +52,8 @@ void frmMain::cmdEdit_Click() {
     // information and the results labels hidden: bring them back as edit mode shows them.
     fraTableInfo->setVisible(m.AllComplete);
     SetLinVisible();
-    // Play kept the board from being saved while cards lay in the trick.
-    cmdSave->setEnabled(m.Dirty);
+    // 6. The edit controls and buttons of edit mode.
+    UpdateCommands();
 }
 
 }  // namespace brinvale

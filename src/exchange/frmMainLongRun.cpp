@@ -107,6 +107,7 @@ void frmMain::StartProgress() {
         qApp->installEventFilter(state);
         longRun_ = state;
     }
+    EnterLongRun();
     cmdCancelImport->setFocus();
 }
 
@@ -127,6 +128,7 @@ void frmMain::EndProgress() {
             state->Restore();
             delete state;
         }
+        LeaveLongRun();
         fraProgress->hide();
         fraHands[CentreFrame]->show();
         fraTableInfo->show();

@@ -74,6 +74,24 @@ int VulnerabilityOf(const ModBrinvale& m, int board) {
     return m.VulByBoard[((board - 1) % 16 + 16) % 16 + 1];
 }
 
+std::array<std::array<QString, 4>, 4> DealtHands(const ModBrinvale& m) {
+    if (!m.PlayMode) return m.Hands;
+    std::array<int, 52> seatOf;
+    for (int card = 0; card < 52; ++card) {
+        const int f = m.Cards[card].Frame;
+        seatOf[card] = f >= 0 && f < 4 ? f : -1;
+    }
+    for (int seat = 0; seat < 4; ++seat) {
+        const int card = m.CardInTrick[seat];
+        if (card >= 0 && card < 52) seatOf[card] = seat;
+    }
+    std::array<std::array<QString, 4>, 4> hands;
+    for (int card = 0; card < 52; ++card)
+        if (seatOf[card] >= 0)
+            hands[seatOf[card]][CardSuit(card)] += " " + m.RankName[CardRank(card)];
+    return hands;
+}
+
 double Factorial(int n) {
     return n <= 1 ? 1.0 : double(n) * Factorial(n - 1);
 }

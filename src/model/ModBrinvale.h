@@ -253,6 +253,12 @@ struct ModBrinvale {
 int VulnerabilityOf(const ModBrinvale& m, int board);
 inline int DealerOf(int board) { return ((board - 1) % 4 + 4) % 4; }
 
+// The deal as dealt, as hand texts [seat][suit]. Outside play that is Hands. In play mode Hands
+// lacks the cards lying in the trick, so the deal is rebuilt from the card pictures' frames with
+// each card of the trick given back to the seat that played it (the cards of cleared tricks lie
+// hidden in their own frames). Whatever is saved, analysed or sent away uses this.
+std::array<std::array<QString, 4>, 4> DealtHands(const ModBrinvale& m);
+
 double Factorial(int n);
 // N! / K! / (N - K)!; 0 when an argument is outside the 16-bit range of the original.
 double Combinations(int n, int k);

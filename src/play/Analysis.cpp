@@ -54,7 +54,7 @@ DdTable MakeableFromResTable(const ResTable& resTable) {
 }
 
 AnalysisOutcome AnalyseDeal(ModBrinvale& m, Solver& solver) {
-    const DealText text = BuildDealText(m.Hands);
+    const DealText text = BuildDealText(DealtHands(m));
     if (text.seat >= 0)
         return {false, IncompleteHandWarning(m.BoardNo, m.SeatName[text.seat], text.count)};
 

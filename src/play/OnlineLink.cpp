@@ -39,11 +39,12 @@ DealQuery BuildDealQuery(const ModBrinvale& m) {
     QString q = "?board=" + QString::number(m.BoardNo);
     q += "&dealer=" + m.SeatName[DealerOf(m.BoardNo)].left(1);
     q += "&vul=" + Encoded(m.VulName[VulnerabilityOf(m, m.BoardNo)]);
+    const auto hands = DealtHands(m);
     for (int seat = 0; seat < 4; ++seat) {
         int count = 0;
         QString hand;
         for (int suit = 0; suit < 4; ++suit) {
-            hand += PBNFormat(m.Hands[seat][suit], count);
+            hand += PBNFormat(hands[seat][suit], count);
             if (suit < 3) hand += '.';
         }
         q += "&" + m.SeatName[seat] + "=" + Encoded(hand);

@@ -22,7 +22,7 @@ void frmMain::GetDDS(bool ShowWarning) {
         if (ShowWarning) services.prompter.Message(outcome.message, Buttons::OK);
         return;
     }
-    cmdSave->setEnabled(true);
+    UpdateCommands();  // Save, for the new table
     DisplayStats();
     fraMakeable->setVisible(m.ShowMakeable);
 }

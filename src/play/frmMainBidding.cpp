@@ -149,8 +149,12 @@ void frmMain::cmdBidding_Click() {
     Guard([&] {
         frmBidding box(*this);
         box.Form_Load();
+        InBiddingView = true;
+        UpdateCommands();
         box.exec();
     });
+    InBiddingView = false;
+    Guard([&] { UpdateCommands(); });
     // 10..12. The table as it was.
     Guard([&] { lblContract->show(); });
     Guard([&] {
@@ -170,7 +174,7 @@ void frmMain::cmdBidding_Click() {
     });
     // 13, 14. The outcome.
     Guard([&] {
-        if (m.Dirty) cmdSave->setEnabled(true);
+        UpdateCommands();
     });
     Guard([&] {
         if (!m.Contract.isEmpty()) {

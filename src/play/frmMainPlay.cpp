@@ -43,9 +43,6 @@ void frmMain::SetUpPlay() {
     for (CardPicture* pic : picCards)
         connect(pic, &CardPicture::clicked, this,
                 [this](int card) { Guard([&] { picCards_Click(card); }); });
-    cmdUndo->setEnabled(false);
-    cmdEdit->setEnabled(false);
-    cmdClaim->hide();
     fraTricks->hide();
 }
 
@@ -97,19 +94,14 @@ void frmMain::cmdPlay_Click() {
     }
     const bool fromEdit = !m.PlayMode;
 
-    // 2. Play mode: the edit, library, board and results controls go away.
+    // 2. Play mode: the edit and size controls and the results go away. The board and library
+    // lists stay: choosing another board leaves the play first (UpdateCommands decides the rest).
     m.PlayMode = true;
     timQuit->stop();
-    for (QWidget* w : {static_cast<QWidget*>(fraEdit), static_cast<QWidget*>(fraLibrary),
-                       static_cast<QWidget*>(fraLibChoose), static_cast<QWidget*>(lblNext[0]),
-                       static_cast<QWidget*>(lblNext[1]), static_cast<QWidget*>(fraTableInfo),
-                       static_cast<QWidget*>(cmbLinNames), static_cast<QWidget*>(fraTraveller)})
+    for (QWidget* w : {static_cast<QWidget*>(fraTableInfo), static_cast<QWidget*>(cmbLinNames),
+                       static_cast<QWidget*>(fraTraveller)})
         w->hide();
     for (QLabel* l : lblLinData) l->hide();
-    cmbBoard->setEnabled(false);
-    cmdClaim->show();
-    // The hands are incomplete while cards lie in the trick: no board file is written in play.
-    cmdSave->setEnabled(false);
 
     // 3. The contract line.
     lblContract->show();
@@ -157,10 +149,7 @@ void frmMain::cmdPlay_Click() {
     for (int seat = 0; seat < 4; ++seat) fraHands[seat]->SetCaption(PlayFrameCaption(m, seat));
 
     // 10. Buttons and panels.
-    cmdEdit->setEnabled(true);
-    cmdPlay->setEnabled(false);
-    cmdBidding->setEnabled(false);
-    cmdUndo->setEnabled(false);
+    UpdateCommands();
     fraStats->hide();
     fraMakeable->hide();
 }
@@ -196,24 +185,19 @@ void frmMain::PlayCard(int Index) {
         services.prompter.Beep();
         return;
     case CardOutcome::Revoke:
-        cmdBidding->setEnabled(false);
         services.prompter.Beep();
         return;
     case CardOutcome::Accepted:
         break;
     }
-    cmdBidding->setEnabled(false);
-    cmdUndo->setEnabled(true);
     SetHandFrameColours(colours);
     cmdClaim->setText(ClaimCaption(m));
     if (r.trickComplete) {
         for (int side = 0; side < 2; ++side) lblTricks[side]->setText(TricksCaption(m, side));
         timQuit->start(TrickClearMs);
-        if (r.lastTrick) {
-            ShowScore();
-            cmdBidding->setEnabled(true);
-        }
+        if (r.lastTrick) ShowScore();
     }
+    UpdateCommands();  // Undo, and Bidding again with the thirteenth trick
     SyncCard(Index);
     picCards[Index]->raise();
     if (!m.CardsFaces) {
@@ -242,12 +226,8 @@ void frmMain::QuitTrick() {
 
     // The end of play: every card is back in the hand it was dealt to, so the whole deal shows.
     Display(false);
-    cmdClaim->hide();
-    cmdUndo->setEnabled(false);
-    lblNext[0]->show();
-    lblNext[1]->show();
-    cmbBoard->setEnabled(true);
     m.NextToPlay = PlayOver;
+    UpdateCommands();
 }
 
 void frmMain::cmdClaim_Click() {
@@ -269,13 +249,8 @@ void frmMain::cmdClaim_Click() {
     }
     Display(false);
     ShowScore();
-    cmdBidding->setEnabled(true);
-    cmdClaim->hide();
-    cmdUndo->setEnabled(false);
-    lblNext[0]->show();
-    lblNext[1]->show();
-    cmbBoard->setEnabled(true);
     m.NextToPlay = PlayOver;
+    UpdateCommands();
 }
 
 void frmMain::ShowScore() {
@@ -287,7 +262,7 @@ void frmMain::ShowScore() {
 void frmMain::cmdUndo_Click() {
     timQuit->stop();
     if (m.nCardsPlayed < 1) {
-        cmdUndo->setEnabled(false);
+        UpdateCommands();
         return;
     }
     const bool thirteenDone = m.TricksDone == 13;
@@ -313,12 +288,10 @@ void frmMain::cmdUndo_Click() {
         picCardBackH[i]->hide();
         picCardBackV[i]->hide();
     }
-    // Taking back the 52nd card before its trick was cleared: the result is no longer final.
-    if (thirteenDone && m.TricksDone < 13) {
-        lblScore->hide();
-        cmdBidding->setEnabled(false);
-    }
-    cmdUndo->setEnabled(m.nCardsPlayed >= 1);
+    // Taking back the 52nd card before its trick was cleared: the result is no longer final
+    // (Bidding goes with it).
+    if (thirteenDone && m.TricksDone < 13) lblScore->hide();
+    UpdateCommands();
     Display(true);
 }
 

@@ -111,7 +111,7 @@ QString BoardSaveProblem(const BoardData& board, int boardNo) {
 
 BoardData BoardFromState(const ModBrinvale& m) {
     BoardData b;
-    b.Hands = m.Hands;
+    b.Hands = DealtHands(m);
     b.nBids = m.nBids;
     for (int i = 1; i <= m.nBids && i <= MaxCalls; ++i) b.Bids[i] = m.Bids[i];
     b.MakeableValid = m.MakeableValid;

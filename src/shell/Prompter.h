@@ -9,7 +9,9 @@
 
 namespace brinvale {
 
-enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
+// YesNo has Yes as its default button (Enter); YesNoDefaultNo, for a question whose Yes throws
+// something away, has No.
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class Answer { OK, Cancel, Yes, No };
 
 // The window-engine code of a button set (the board files pass 4 for Yes/No).

@@ -22,6 +22,10 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         break;
+    case Buttons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     case Buttons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -33,7 +37,8 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
     case QMessageBox::No: return Answer::No;
     default:
         // Esc or the close box: the "no" answer of a two-button question.
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
+                                                                               : Answer::Cancel;
     }
 }
 

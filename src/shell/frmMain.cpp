@@ -215,6 +215,7 @@ void frmMain::CreateBoardPanel() {
     cmbBoard = new QComboBox(fraBoard);
     cmbBoard->setObjectName("cmbBoard");
     cmbBoard->setMaxVisibleItems(20);
+    cmbBoard->setFocusPolicy(Qt::StrongFocus);  // the wheel does not take the focus
     SetTwipsGeometry(cmbBoard, 760, 180, 900, 400);
     lblNext[1] = new ClickLabel("<", 1, fraBoard);
     lblNext[0] = new ClickLabel(">", 0, fraBoard);
@@ -253,6 +254,7 @@ void frmMain::CreateBoardPanel() {
     cmbMaxBoard = new QComboBox(fraLibrary);
     cmbMaxBoard->setObjectName("cmbMaxBoard");
     cmbMaxBoard->setMaxVisibleItems(20);
+    cmbMaxBoard->setFocusPolicy(Qt::StrongFocus);
     SetTwipsGeometry(cmbMaxBoard, 640, 340, 1000, 400);
     lblLibrary = MakeLabel(fraLibrary, "", 1800, 340, 2800, 400);
     lblLibrary->setObjectName("lblLibrary");
@@ -416,16 +418,23 @@ void frmMain::ConnectHandlers() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == this &&
+        (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)) {
+        // A modal dialog or question over the window is a state of its own.
+        WindowBlockedByDialog = event->type() == QEvent::WindowBlocked;
+        Guard([&] { UpdateCommands(); });
+    }
+    // One notch of the wheel over a list the user is not working in must not choose a board or
+    // shrink the library.
+    if (event->type() == QEvent::Wheel && (watched == cmbBoard || watched == cmbMaxBoard) &&
+        !static_cast<QWidget*>(watched)->hasFocus()) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* ke = static_cast<QKeyEvent*>(event);
-        // The window sees every key first; the key still goes on to the focused control. A key
-        // is delivered to each parent in turn when unhandled, so only its first stop counts.
-        if (watched == QApplication::focusWidget() || watched == this) {
-            const int key = ke->key();
-            const int shift = int(ke->modifiers() & Qt::ShiftModifier ? 1 : 0);
-            Guard([&] { Form_KeyDown(key, shift); });
-        }
+        if (TakeTableKey(watched, ke)) return true;
         // The typing filter of the library list: a refused character is swallowed. The list
         // hands its keys on to its text field directly, so they are seen at the list.
         const bool typing = watched == cmbLibs || watched == cmbLibs->lineEdit();
@@ -690,6 +699,7 @@ void frmMain::Form_Load() {
     // 27. The random source is seeded once when it is made (main.cpp).
     // 28. Generator defaults.
     Guard([&] { m.SetGeneratorDefaults(); });
+    Guard([&] { UpdateCommands(); });
 }
 
 bool frmMain::BootstrapLibraryFolder() {

@@ -11,6 +11,7 @@
 #include "model/ModBrinvale.h"
 #include "shell/AppServices.h"
 #include "shell/QtTableWidgets.h"
+#include "shell/WindowState.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -20,6 +21,8 @@
 #include <functional>
 
 class QAction;
+class QCloseEvent;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -190,6 +193,28 @@ public:
     void GetStats();
     void GetCaptionsEdit();
     void DisplayStats();
+
+    // ================================================================ window states (states)
+    // The state the window is in, and the one place where the table of shell/WindowState.h is
+    // applied to the controls (with each command's own condition). Call it after anything that
+    // changes the state or a condition: play, the end of play, Edit, a change marked or saved,
+    // a deal completed or broken, a board copied.
+    WindowState CurrentState() const;
+    void UpdateCommands();
+    // A long run holds the window from EnterLongRun to LeaveLongRun: every command but its
+    // Cancel is unavailable (StartProgress and EndProgress call them).
+    void EnterLongRun();
+    void LeaveLongRun();
+    // Before the board shown is left in play mode: leaves play as Edit does (its question while
+    // a play is under way). False when the user keeps the play, or inside a put-back.
+    bool LeavePlayFirst();
+    // The save question before the program ends; false when the user keeps it open.
+    bool ConfirmLeaving();
+    // The library box holds a name that no listed library has ("Create" may make it).
+    bool TypedLibraryIsNew() const;
+    bool InBiddingView = false;
+    bool LongRunActive = false;
+    bool WindowBlockedByDialog = false;
 
     // ================================================================ board files (shell)
     void SetUpBoardFile();
@@ -419,7 +444,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The hand and suit keys at their first stop, once, outside text entry; true when taken.
+    bool TakeTableKey(QObject* watched, QKeyEvent* ke);
 
 private:
     void CreateControls();

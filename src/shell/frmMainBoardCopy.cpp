@@ -28,7 +28,7 @@ void frmMain::SetUpBoardCopy() {
 void frmMain::mnuCopyHand_Click() {
     m.CopiedBoardNo = m.BoardNo;
     m.CopiedBoardLibrary = m.LibraryName;
-    mnuPasteHand->setEnabled(true);
+    UpdateCommands();  // Paste
 }
 
 void frmMain::mnuPasteHand_Click() {
@@ -47,6 +47,8 @@ void frmMain::mnuPasteHand_Click() {
     const QString question = PasteQuestion(placed > 0, m.BoardNo, m.CopiedBoardNo,
                                            m.CopiedBoardLibrary, m.LibraryName);
     if (services.prompter.Message(question, Buttons::YesNo) != Answer::Yes) return;
+    // Another deal on this board: a finished play leaves the table first.
+    if (!LeavePlayFirst()) return;
     // A failed copy (a read-only board file, say) is reported; the board is loaded all the same
     // from whatever its file holds.
     Guard([&] {

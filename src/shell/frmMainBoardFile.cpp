@@ -41,7 +41,7 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
     case BoardWrite::Failed: RaiseError(error);
     }
     m.Dirty = false;
-    w.cmdSave->setEnabled(false);
+    w.UpdateCommands();
     w.CountHands();
 }
 
@@ -86,8 +86,8 @@ bool frmMain::LoadHand() {
             // board, and with nothing marked changed no save is offered over it.
             m.PlayMode = false;
             Guard([&] { ClearAll(); });
-            cmdSave->setEnabled(false);
             m.Dirty = false;
+            UpdateCommands();
             fraStats->hide();
             if (read == BoardRead::Unreadable)
                 services.prompter.Message(CantReadMessage(path), Buttons::OK);

@@ -38,7 +38,11 @@ void frmMain::mnuNewFeatures_Click() {
                  "BrinvaleLatest.pdf");
 }
 
-// Ends at once: no question, no window closes, nothing is saved (settings are already stored).
-void frmMain::mnuExit_Click() { services.desktop.EndNow(0); }
+// Unsaved changes of the board get the save question first (Cancel keeps the program open); then
+// the program ends at once: no window closes and the settings are already stored.
+void frmMain::mnuExit_Click() {
+    if (!ConfirmLeaving()) return;
+    services.desktop.EndNow(0);
+}
 
 }  // namespace brinvale

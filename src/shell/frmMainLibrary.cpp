@@ -149,7 +149,7 @@ QString frmMain::CheckSaveChanges() {
 }
 
 void frmMain::cmbBoard_Click() {
-    if (CheckSaveChanges() == "Cancel") {
+    if (!LeavePlayFirst() || CheckSaveChanges() == "Cancel") {
         InBoardChange = true;
         SelectBoardEntry(m.BoardNo - 1);
         InBoardChange = false;
@@ -205,7 +205,7 @@ void frmMain::lblNext_Click(int Index) {
     const int count = cmbBoard->count();
     if (count == 0) return;
     int i = cmbBoard->currentIndex();
-    if (CheckSaveChanges() == "Cancel") return;
+    if (!LeavePlayFirst() || CheckSaveChanges() == "Cancel") return;
     if (Index == 0) {
         if (++i >= count) i = 0;
     } else {
@@ -213,18 +213,12 @@ void frmMain::lblNext_Click(int Index) {
     }
     SelectBoardEntry(i);
     m.Dirty = false;
-    cmdSave->setEnabled(false);
+    UpdateCommands();
 }
 
 void frmMain::cmdSave_Click() { SaveHand(4); }
 
-void frmMain::cmbLibs_Change() {
-    const QString s = cmbLibs->currentText().toLower();
-    bool isNew = true;
-    for (int i = 0; i < cmbLibs->count(); ++i)
-        if (cmbLibs->itemText(i).toLower() == s) isNew = false;
-    cmdChange->setEnabled(!s.isEmpty() && isNew);
-}
+void frmMain::cmbLibs_Change() { UpdateCommands(); }  // "Create" for a new name
 
 void frmMain::cmbLibs_KeyPress(int& KeyAscii) {
     const QLineEdit* edit = cmbLibs->lineEdit();
@@ -238,7 +232,7 @@ void frmMain::cmbLibs_KeyPress(int& KeyAscii) {
 }
 
 void frmMain::cmbLibs_Click() {
-    if (CheckSaveChanges() == "Cancel") {
+    if (!LeavePlayFirst() || CheckSaveChanges() == "Cancel") {
         InBoardChange = true;
         SelectLibEntry(m.LibIndex);
         InBoardChange = false;
@@ -265,7 +259,7 @@ void frmMain::cmdChange_Click() {
         return;
     }
     // The board shown is saved (or not) in its own library before the library changes.
-    if (CheckSaveChanges() == "Cancel") return;
+    if (!LeavePlayFirst() || CheckSaveChanges() == "Cancel") return;
     m.Dirty = false;
     m.LibraryName = name;
     m.UpdateLibraryFolder();
@@ -303,7 +297,7 @@ void frmMain::cmbMaxBoard_Click() {
         const Answer a = services.prompter.Message(
             "Please confirm that you wish to remove hand" + which +
                 "\r\n\r\nClick yes to send them to the recycle bin",
-            Buttons::YesNo);
+            Buttons::YesNoDefaultNo);
         if (a != Answer::Yes) {
             SelectMaxBoardEntry(m.MaxBoard - 1);
             return;

@@ -145,7 +145,7 @@ void frmMain::mnuImportLibrary_Click() {
     // place; otherwise the prompt would offer it as board 1 of the library just imported.
     if (CheckSaveChanges() == "Cancel") return;
     m.Dirty = false;
-    cmdSave->setEnabled(false);
+    UpdateCommands();
     // A failed copy is reported and the command goes on with what arrived.
     Guard([&] { RaiseIfFailed(CopyFolder(chosen, target)); });
 

@@ -108,9 +108,7 @@ void frmMain::GetStats() {
     GetCaptionsEdit();
 
     const bool complete = m.AllComplete;
-    cmdPlay->setEnabled(complete);
-    cmdBSOL->setEnabled(complete);
-    cmdDDS->setEnabled(complete);
+    UpdateCommands();  // Play, DDS and BSOL need a complete deal
     cmdRandom->setEnabled(!complete);
     fraTableInfo->setVisible(complete && !m.PlayMode);
     for (auto* l : lblLinData) l->setVisible(complete && !m.PlayMode && LinLoaded);

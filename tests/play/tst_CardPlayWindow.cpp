@@ -179,10 +179,11 @@ void TestCardPlayWindow::playsABoardToTheEnd() {
     QCOMPARE(f.w->lblTricks[1]->text(), QString("EW: 0"));
     QVERIFY(!f.w->lblScore->isVisible());
     for (QWidget* hidden : {static_cast<QWidget*>(f.w->fraEdit), static_cast<QWidget*>(f.w->fraLibrary),
-                            static_cast<QWidget*>(f.w->fraTableInfo), static_cast<QWidget*>(f.w->fraStats),
-                            static_cast<QWidget*>(f.w->lblNext[0])})
+                            static_cast<QWidget*>(f.w->fraTableInfo), static_cast<QWidget*>(f.w->fraStats)})
         QVERIFY2(!hidden->isVisible(), qPrintable(hidden->objectName()));
-    QVERIFY(!f.w->cmbBoard->isEnabled());
+    // The board list stays: choosing another board leaves the play first.
+    QVERIFY(f.w->cmbBoard->isEnabled());
+    QVERIFY(f.w->lblNext[0]->isVisible());
     QVERIFY(!f.w->cmdPlay->isEnabled());
     QVERIFY(!f.w->cmdBidding->isEnabled());
     QVERIFY(f.w->cmdEdit->isEnabled());

@@ -32,11 +32,12 @@ void TestFrmMainHelp::helpAndExit() {
     QVERIFY(prompter.unexpected.isEmpty());
     QVERIFY(desktop.opened.isEmpty());
 
-    // Exit is the File menu's last entry and ends at once, asking nothing.
+    // Exit is the File menu's last entry; without unsaved changes it ends at once, asking
+    // nothing.
     emit w.mnuFile->aboutToShow();
     QCOMPARE(w.mnuFile->actions().last(), w.mnuExit);
     const int shown = prompter.shown.size();
-    m.Dirty = true;
+    QVERIFY(!m.Dirty);
     bool ended = false;
     try {
         w.mnuExit_Click();

@@ -22,7 +22,8 @@ Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QSt
     unexpected << text;
     switch (buttons) {
     case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: return Answer::No;
     default: return Answer::Cancel;
     }
 }

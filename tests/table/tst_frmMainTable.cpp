@@ -66,7 +66,9 @@ private slots:
     void burstOfResizesGivesOnePass();
     void noPassWhileMinimised();
     void panelTogglesGoAndComeBack();
+    void seatAndSuitKeysWhereverTheFocusIs_data();
     void seatAndSuitKeysWhereverTheFocusIs();
+    void lettersInTheLibraryBoxAreText();
     void suitsDialogActsAtOnce();
     void cardLooks();
 };
@@ -198,43 +200,78 @@ void TestFrmMainTable::panelTogglesGoAndComeBack() {
     QVERIFY(f.Clean());
 }
 
+// Where the focus is before a key is pressed.
+enum class FocusPlace { Button, Table, BoardList, Nowhere };
+
+void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs_data() {
+    QTest::addColumn<FocusPlace>("place");
+    QTest::newRow("a button") << FocusPlace::Button;
+    QTest::newRow("the table") << FocusPlace::Table;
+    QTest::newRow("the board list") << FocusPlace::BoardList;
+    QTest::newRow("nothing") << FocusPlace::Nowhere;
+}
+
+// Real key presses go to the control that has the focus: each press acts exactly once.
 void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs() {
+    QFETCH(FocusPlace, place);
     Fixture f;
     f.ShowInner(1000, 640);
     frmMain& w = *f.w;
-    // Keys go where the focus is: the library name field.
-    w.cmbLibs->setFocus();
-    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
-    QWidget* field = QApplication::focusWidget();
-    w.cmbLibs->lineEdit()->clear();
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    switch (place) {
+    case FocusPlace::Button: w.cmdBidding->setFocus(); break;
+    case FocusPlace::Table:
+        QTest::mouseClick(w.fraHands[CentreFrame], Qt::LeftButton);
+        w.centralWidget()->setFocus();
+        break;
+    case FocusPlace::BoardList: w.cmbBoard->setFocus(); break;
+    case FocusPlace::Nowhere:
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        break;
+    }
+    QWidget* target = place == FocusPlace::Nowhere ? static_cast<QWidget*>(&w)
+                                                   : QApplication::focusWidget();
+    QVERIFY(target);
+    QVERIFY(place == FocusPlace::Nowhere || target->window() == &w);
+    const int boardEntry = w.cmbBoard->currentIndex();
 
     // N twice: North hidden, then shown again; its button says what a click does.
-    QTest::keyClick(field, Qt::Key_N);
+    QTest::keyClick(target, Qt::Key_N);
     QVERIFY(w.fraHands[North]->isHidden());
     QCOMPARE(w.cmdHide[North]->text(), QString("show"));
-    QTest::keyClick(field, Qt::Key_N, Qt::ShiftModifier);
+    QTest::keyClick(target, Qt::Key_N, Qt::ShiftModifier);
     QVERIFY(!w.fraHands[North]->isHidden());
     QCOMPARE(w.cmdHide[North]->text(), QString("hide"));
 
     // S is South, and changes no suit.
-    QTest::keyClick(field, Qt::Key_S);
+    QTest::keyClick(target, Qt::Key_S);
     QVERIFY(w.fraHands[South]->isHidden());
     QVERIFY(f.m.SuitShown[Spades]);
 
-    // P, 1 and the pad's 1 in turn: hidden, shown, hidden; each press acts once.
-    QTest::keyClick(field, Qt::Key_P);
+    // P, 1 and the pad's 1 in turn: hidden, shown, hidden.
+    QTest::keyClick(target, Qt::Key_P);
     QVERIFY(!f.m.SuitShown[Spades]);
     QVERIFY(w.picCards[CardNumber(Spades, 0)]->isHidden());
-    QTest::keyClick(field, Qt::Key_1);
+    QTest::keyClick(target, Qt::Key_1);
     QVERIFY(f.m.SuitShown[Spades]);
     QVERIFY(!w.picCards[CardNumber(Spades, 0)]->isHidden());
-    QTest::keyClick(field, Qt::Key_1, Qt::KeypadModifier);
+    QTest::keyClick(target, Qt::Key_1, Qt::KeypadModifier);
     QVERIFY(!f.m.SuitShown[Spades]);
     for (int r = 0; r < 13; ++r) QVERIFY(w.picCards[CardNumber(Spades, r)]->isHidden());
     QVERIFY(!w.picCards[CardNumber(Hearts, 0)]->isHidden());
 
-    // The characters still reach the field.
-    QCOMPARE(w.cmbLibs->lineEdit()->text().toUpper(), QString("NNSP11"));
+    // With Ctrl or Alt a letter is no hand or suit key.
+    QTest::keyClick(target, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_C, Qt::AltModifier);
+    QVERIFY(!w.fraHands[East]->isHidden());
+    QVERIFY(f.m.SuitShown[Clubs]);
+    if (place != FocusPlace::Nowhere) QCOMPARE(QApplication::focusWidget(), target);
+
+    // The digits were the table's: the board list did not jump to board 3.
+    QTest::keyClick(target, Qt::Key_3);
+    QVERIFY(!f.m.SuitShown[Diamonds]);
+    QCOMPARE(w.cmbBoard->currentIndex(), boardEntry);
 
     // The hide buttons do the same as the seat keys.
     QTest::mouseClick(w.cmdHide[South], Qt::LeftButton);
@@ -242,10 +279,29 @@ void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs() {
     QCOMPARE(w.cmdHide[South]->text(), QString("hide"));
 }
 
+// In the library box the letters are a library name: no hand or suit vanishes.
+void TestFrmMainTable::lettersInTheLibraryBoxAreText() {
+    Fixture f;
+    f.ShowInner(1000, 640);
+    frmMain& w = *f.w;
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    w.cmbLibs->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QWidget* field = QApplication::focusWidget();
+    w.cmbLibs->lineEdit()->clear();
+    QTest::keyClicks(field, "Club Night 1234");
+    QCOMPARE(w.cmbLibs->lineEdit()->text(), QString("Club Night 1234"));
+    for (int seat = 0; seat < 4; ++seat) QVERIFY(!w.fraHands[seat]->isHidden());
+    for (int suit = 0; suit < 4; ++suit) QVERIFY(f.m.SuitShown[suit]);
+    for (int c = 0; c < 52; ++c) QVERIFY(!w.picCards[c]->isHidden());
+}
+
 void TestFrmMainTable::suitsDialogActsAtOnce() {
     Fixture f;
     f.ShowInner(1000, 640);
     frmMain& w = *f.w;
+    w.cmdBidding->setFocus();
     QTest::keyClick(&w, Qt::Key_H);  // hearts hidden
     QVERIFY(!f.m.SuitShown[Hearts]);
 
