@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ private slots:
     void fontAliasOpensAsItsFamily_data();
     void fontAliasOpensAsItsFamily();
     void colourChosenAndKept();
+    void enterTakesTheDefaultAnswer_data();
+    void enterTakesTheDefaultAnswer();
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
@@ -126,6 +129,30 @@ void TestQtPrompter::colourChosenAndKept() {
     });
     QVERIFY(!prompter.ChooseColour(colour, "Font colour"));
     QCOMPARE(colour, RGB(0, 0, 255));
+}
+
+// Enter on a question gives its default answer: No where Yes would throw something away.
+void TestQtPrompter::enterTakesTheDefaultAnswer_data() {
+    QTest::addColumn<Buttons>("buttons");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("Yes/No") << Buttons::YesNo << Answer::Yes;
+    QTest::newRow("Yes/No, No default") << Buttons::YesNoDefaultNo << Answer::No;
+    QTest::newRow("Yes/No/Cancel") << Buttons::YesNoCancel << Answer::Yes;
+}
+
+void TestQtPrompter::enterTakesTheDefaultAnswer() {
+    QFETCH(Buttons, buttons);
+    QFETCH(Answer, answer);
+    QtPrompter prompter;
+    bool pressed = false;
+    QTimer::singleShot(0, [&pressed] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        pressed = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(prompter.Message("Remove?", buttons, QString()), answer);
+    QVERIFY(pressed);
 }
 
 QTEST_MAIN(TestQtPrompter)
