@@ -184,6 +184,11 @@ void Print(QTextDocument& doc, QPdfWriter& writer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A build has no session: Qt's note that it has no runtime folder is no news there.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith("QStandardPaths: XDG_RUNTIME_DIR"))
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) return fail("usage: docpdf <input.md> <output.pdf> <title>");
