@@ -81,16 +81,7 @@ struct Fixture : StandIns<> {
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    // The first card the seat to play may play (the led suit when it holds one).
-    int FirstLegal() const {
-        const int seat = m.NextToPlay;
-        const bool follow = m.CardsInTrick > 0 && m.SuitCount[seat][m.LedSuit] > 0;
-        for (int c = 0; c < 52; ++c)
-            if (m.Cards[c].Frame == seat && m.Cards[c].Visible &&
-                (!follow || CardSuit(c) == m.LedSuit))
-                return c;
-        return -1;
-    }
+    int FirstLegal() const { return FirstLegalCard(m); }
     void PlayCards(int n) {
         for (int i = 0; i < n; ++i) {
             const int c = FirstLegal();

@@ -73,19 +73,9 @@ struct Fixture : StandIns<> {
         QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(b->objectName()));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    // The first card the seat to play may play.
-    int FirstLegal() const {
-        const int seat = m.NextToPlay;
-        const bool follow = m.CardsInTrick > 0 && m.SuitCount[seat][m.LedSuit] > 0;
-        for (int c = 0; c < 52; ++c)
-            if (m.Cards[c].Frame == seat && m.Cards[c].Visible &&
-                (!follow || CardSuit(c) == m.LedSuit))
-                return c;
-        return -1;
-    }
     void PlayCards(int n) {
         for (int i = 0; i < n; ++i) {
-            const int c = FirstLegal();
+            const int c = FirstLegalCard(m);
             QVERIFY(c >= 0);
             QTest::mouseClick(w->picCards[c], Qt::LeftButton, {}, QPoint(3, 3));
         }

@@ -131,6 +131,16 @@ QByteArray OneSuitEachBoardFile() {
     return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
+int FirstLegalCard(const ModBrinvale& m) {
+    const int seat = m.NextToPlay;
+    if (seat < 0 || seat > 3) return -1;
+    const bool follow = m.CardsInTrick > 0 && m.SuitCount[seat][m.LedSuit] > 0;
+    for (int c = 0; c < 52; ++c)
+        if (m.Cards[c].Frame == seat && m.Cards[c].Visible && (!follow || CardSuit(c) == m.LedSuit))
+            return c;
+    return -1;
+}
+
 QString FixturePath(const QString& relative) {
     return QString(BRINVALE_FIXTURES) + "/" + relative;
 }

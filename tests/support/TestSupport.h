@@ -143,6 +143,10 @@ struct StandIns {
 // East the hearts, South the diamonds, West the clubs.
 QByteArray OneSuitEachBoardFile();
 
+// The first card (lowest number) the seat to play may play: the led suit when it holds one.
+// -1 when none.
+int FirstLegalCard(const ModBrinvale& m);
+
 // A fixture file's path: BRINVALE_FIXTURES/<relative>.
 QString FixturePath(const QString& relative);
 QByteArray ReadBytes(const QString& path);
