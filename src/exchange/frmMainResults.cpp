@@ -110,6 +110,12 @@ void frmMain::SelectLinEntry(int index) {
 }
 
 void frmMain::cmbLinNames_Click() {
+    // Another player's table reloads the board: a play on it is left first, as Edit does.
+    if (!LeavePlayFirst()) {
+        const QSignalBlocker block(cmbLinNames);
+        cmbLinNames->setCurrentIndex(cmbLinNames->findText(m.SelectedLinName));
+        return;
+    }
     m.SelectedLinName = cmbLinNames->currentText();
     LoadHand();
 }

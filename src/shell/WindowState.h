@@ -34,7 +34,7 @@ enum class Command {
     ImportHands,      // File > Import from pbn, dlm or xml
     ExportHands,      // File > Export to pbn, dlm or lin
     Options,          // Options (in play it only says that it is for edit mode)
-    BoardList,        // the board list and "<" ">"
+    BoardList,        // the board list and "<" ">" (and the player list of imported results)
     LibraryList,      // the library list and "Create"
     MaxBoard,         // the library size list "Max:"
     ShowHide,         // hand and suit keys, the "hide"/"show" buttons, the Suits dialog

@@ -76,6 +76,7 @@ void frmMain::UpdateCommands() {
     Enable(mnuOptions, on(Command::Options));
 
     cmbBoard->setEnabled(on(Command::BoardList));
+    cmbLinNames->setEnabled(on(Command::BoardList));  // a player's table reloads the board
     for (ClickLabel* l : lblNext) {
         l->show();
         l->setEnabled(on(Command::BoardList));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,7 @@ private slots:
     void aPlayerWhoDidNotPlayTheBoard();
     void pairCellsNameThePlayersAndChooseTheFirst();
     void teamsResultShowsTheImpsAndBothScorings();
+    void anotherPlayerAfterAPlayLeavesThePlay();
     void libraryWithoutResultsHidesTheControls();
     void damagedResultsAreReportedAndShowWhatReads();
 };
@@ -121,6 +123,26 @@ void TestResults::playerListAndTheFirstPlayersTable() {
     // The board file keeps its own auction.
     QVERIFY(ReadBytes(BoardFilePath(f.dir.path() + "/Club/", 1)).contains("1NT"));
     QVERIFY(!f.m.Dirty);
+}
+
+// The player list comes back when a play ends; another player's table leaves the play first,
+// so nothing of the play stays beside that table's result.
+void TestResults::anotherPlayerAfterAPlayLeavesThePlay() {
+    Window f(PairsResults());
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QTest::mouseClick(f.w->cmdPlay, Qt::LeftButton);
+    QVERIFY(f.m.PlayMode);
+    QTest::mouseClick(f.w->picCards[FirstLegalCard(f.m)], Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(f.w->cmdClaim, Qt::LeftButton);
+    QVERIFY(f.w->lblScore->isVisible());
+    QVERIFY(f.Shown(f.w->cmbLinNames) && f.w->cmbLinNames->isEnabled());
+    f.ChoosePlayer("Bob Hart");
+    QVERIFY(!f.m.PlayMode);
+    QVERIFY(!f.Shown(f.w->fraTricks));
+    QCOMPARE(f.w->lblContract->text(), QString("4S= by North\n-420\n75%"));
+    QVERIFY(f.Shown(f.w->fraEdit));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
 }
 
 void TestResults::anotherPlayerSeesTheTableFromTheirSide() {
