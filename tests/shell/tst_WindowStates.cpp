@@ -302,6 +302,18 @@ void TestWindowStates::noPasteOrLibraryCommandDuringPlay() {
     // The play and its contract go on as they were.
     QCOMPARE(w.lblContract->text(), QString("4S by South"));
     QCOMPARE(f.m.Trumps, int(Spades));
+
+    // Once the play has ended, Paste leaves it (no question) and shows the pasted board alone.
+    f.Click(w.cmdClaim);
+    QVERIFY(w.mnuPasteHand->isEnabled());
+    f.prompter.Expect("Do you wish to overwrite board 1", Answer::Yes);
+    w.mnuPasteHand->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.Unexpected()));
+    QVERIFY(!f.m.PlayMode);
+    QVERIFY(!w.fraTricks->isVisible());
+    QCOMPARE(w.lblContract->text(), QString("3NT by North"));
+    QCOMPARE(ReadBytes(f.root + "Default/001.txt"), ReadBytes(f.root + "Default/009.txt"));
 }
 
 void TestWindowStates::otherBoardOrLibraryLeavesThePlayFirst() {
