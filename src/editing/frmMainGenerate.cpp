@@ -39,27 +39,21 @@ bool frmMain::GenerateDeal() {
 namespace {
 
 // Holds the commands of the main window off while a run with preview goes on (the dialogs are
-// modal, but the run turns the event loop between boards).
+// modal, but the run turns the event loop between boards): the run is a long run of the window.
 class CommandsHeldOff {
 public:
-    explicit CommandsHeldOff(frmMain& w) {
-        for (QWidget* c : std::initializer_list<QWidget*>{w.fraEdit, w.fraCommands, w.fraBoard,
-                                                          w.fraLibChoose, w.fraLibrary,
-                                                          w.menuBar()})
-            if (c && c->isEnabled()) {
-                c->setEnabled(false);
-                held_ << QPointer<QWidget>(c);
-            }
-    }
+    explicit CommandsHeldOff(frmMain& w) : w_(w) { w_.EnterLongRun(); }
     ~CommandsHeldOff() {
-        for (const auto& c : held_)
-            if (c) c->setEnabled(true);
+        try {
+            w_.LeaveLongRun();
+        } catch (...) {
+        }
     }
     CommandsHeldOff(const CommandsHeldOff&) = delete;
     CommandsHeldOff& operator=(const CommandsHeldOff&) = delete;
 
 private:
-    QList<QPointer<QWidget>> held_;
+    frmMain& w_;
 };
 
 // Boards generated without preview are solved this many at a time, on all cores.
