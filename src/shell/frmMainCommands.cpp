@@ -140,9 +140,10 @@ bool frmMain::TakeTableKey(QObject* watched, QKeyEvent* ke) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    // A failed save keeps the program open with its changes.
+    // The close box is Exit: not while a run or a dialog holds the window. A failed save keeps
+    // the program open with its changes.
     bool leave = false;
-    Guard([&] { leave = ConfirmLeaving(); });
+    Guard([&] { leave = Available(CurrentState(), Command::Exit) && ConfirmLeaving(); });
     if (leave)
         e->accept();
     else

@@ -233,6 +233,11 @@ void TestWindowStates::commandsOfEachState() {
         now = Offered(f);
         QVERIFY(Usable(w.cmdCancelImport));
         w.EndProgress();
+        // A run without the progress panel (generation with preview) holds the close box too.
+        w.EnterLongRun();
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        w.LeaveLongRun();
     } else if (state == "modal dialog") {
         ran = false;
         ReadWhileOpen<frmShow>(f, now, ran);
