@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -175,6 +176,7 @@ private slots:
     void noPasteOrLibraryCommandDuringPlay();
     void otherBoardOrLibraryLeavesThePlayFirst();
     void nextBoardAfterAClaimShowsNothingOfThePlay();
+    void newLibraryDuringPlayLeavesThePlayFirst();
     void wheelOverListsWithoutFocus();
     void leavingTheProgramAsksTheSaveQuestion_data();
     void leavingTheProgramAsksTheSaveQuestion();
@@ -376,6 +378,36 @@ void TestWindowStates::nextBoardAfterAClaimShowsNothingOfThePlay() {
     QVERIFY(!w.cmdEdit->isEnabled());
     QVERIFY(Usable(w.cmdClear));
     QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.shown.join(" | ")));
+}
+
+// A new library typed in the library box during a play: Create asks the Edit question first.
+void TestWindowStates::newLibraryDuringPlayLeavesThePlayFirst() {
+    Fixture f;
+    frmMain& w = *f.w;
+    f.PlayATrickAndALead();
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    w.cmbLibs->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    w.cmbLibs->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Newlib");
+    QVERIFY(Usable(w.cmdChange));
+
+    f.prompter.Expect("Confirm that you wish to edit this hand", Answer::No);
+    QTest::mouseClick(w.cmdChange, Qt::LeftButton);
+    QVERIFY(f.m.PlayMode);
+    QCOMPARE(f.m.LibraryName, QString("Default"));
+    QVERIFY(!QDir(f.root + "Newlib").exists());
+
+    f.prompter.Expect("Confirm that you wish to edit this hand", Answer::Yes);
+    QTest::mouseClick(w.cmdChange, Qt::LeftButton);
+    QVERIFY(!f.m.PlayMode);
+    QCOMPARE(f.m.LibraryName, QString("Newlib"));
+    QVERIFY(QDir(f.root + "Newlib").exists());
+    QVERIFY(!w.fraTricks->isVisible());
+    QVERIFY(w.lblContract->text().isEmpty());
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.Unexpected()));
 }
 
 void TestWindowStates::wheelOverListsWithoutFocus() {
