@@ -27,7 +27,10 @@ QString DecodeCp1252(const QByteArray& bytes) {
 
 QString DecodeForeignText(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        // One mark is taken off; a second one is a character of the text (U+FEFF), which the
+        // decoder would otherwise drop as well.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                      QStringConverter::Flag::ConvertInitialBom);
         return utf8.decode(bytes.mid(3));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
