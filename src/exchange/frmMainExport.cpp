@@ -133,14 +133,20 @@ void frmMain::mnuExport_Click() {
 
     // The file name decides the format, not the option chosen in the dialog.
     const QString type = path.right(3).toLower();
+    if (type != "pbn" && type != "dlm" && type != "lin") {
+        prompter.Message("The file must be of type pbn, dlm or lin", Buttons::OK);
+        return;
+    }
+    // The run ends by loading the board shown again from its file: unsaved changes to it are
+    // asked about first. A DLM range that starts beyond what the format holds has no run.
+    const bool runs = type != "dlm" || m.ExportFrom <= DlmLastBoard;
+    if (runs && CheckSaveChanges() == "Cancel") return;
     if (type == "pbn")
         WritePBN();
     else if (type == "dlm")
         WriteDLM();
-    else if (type == "lin")
-        WriteLin();
     else
-        prompter.Message("The file must be of type pbn, dlm or lin", Buttons::OK);
+        WriteLin();
 }
 
 void frmMain::WritePBN() {

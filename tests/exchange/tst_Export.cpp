@@ -128,6 +128,8 @@ private slots:
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
     void menuCommandRefusesABadRangeAndAnEmptyLibrary();
+    void menuCommandAsksAboutUnsavedChangesFirst_data();
+    void menuCommandAsksAboutUnsavedChangesFirst();
     void dlmBeyondBoard99SaysWhatWasNotWritten();
     void pbnRoundTripGivesTheSameBoardFiles();
 };
@@ -358,6 +360,65 @@ void TestExport::menuCommandRefusesABadRangeAndAnEmptyLibrary() {
     f.w->mnuExport->trigger();
     QVERIFY(f.prompter.AllAnswered());
     QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+void TestExport::menuCommandAsksAboutUnsavedChangesFirst_data() {
+    QTest::addColumn<int>("save");       // the answer to the save question
+    QTest::addColumn<int>("overwrite");  // the answer to the overwrite question, when it comes
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<bool>("saved");
+    const int none = -1;
+    QTest::newRow("yes") << int(Answer::Yes) << int(Answer::Yes) << true << true;
+    QTest::newRow("yes, overwrite refused") << int(Answer::Yes) << int(Answer::No) << false << false;
+    QTest::newRow("no") << int(Answer::No) << none << true << false;
+    QTest::newRow("cancel") << int(Answer::Cancel) << none << false << false;
+}
+
+// The run loads the board shown again from its file at its end, so a change not saved is asked
+// about after the file is chosen and before anything is written.
+void TestExport::menuCommandAsksAboutUnsavedChangesFirst() {
+    QFETCH(int, save);
+    QFETCH(int, overwrite);
+    QFETCH(bool, runs);
+    QFETCH(bool, saved);
+    Fixture f;
+    f.w->SelectBoardEntry(3);
+    QCOMPARE(f.m.BoardNo, 4);
+    const QString board4 = BoardFilePath(f.library, 4);
+    const QByteArray before = ReadBytes(board4);
+    // North's ace of spades clicked into the centre.
+    const int ace = CardNumber(Spades, 0);
+    f.m.EditMethod = 1;
+    f.w->SetCardDragMode(f.m.EditMethod);
+    QCOMPARE(f.m.Cards[ace].Frame, int(North));
+    QTest::mouseClick(f.w->picCards[ace], Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(f.m.Cards[ace].Frame, CentreFrame);
+    QVERIFY(f.m.Dirty);
+
+    const QString out = f.Out("out.pbn");
+    AnswerDialog("1", "2", 0);
+    f.prompter.ExpectFile(out);
+    f.prompter.Expect("Do you want to save changes to board 4 in library Default?", Answer(save),
+                      "Save changes?");
+    if (overwrite >= 0) f.prompter.Expect("Overwrite existing board 4?", Answer(overwrite));
+    if (runs) f.prompter.Expect("File " + out + " created", Answer::OK);
+    f.w->mnuExport->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+
+    QCOMPARE(QFile::exists(out), runs);
+    BoardData stored;
+    QCOMPARE(ReadBoardFile(board4, stored), BoardRead::Read);
+    QCOMPARE(stored.Hands[North][Spades], QString(saved ? " K" : " A K"));
+    if (!saved) QCOMPARE(ReadBytes(board4), before);
+    // Kept or saved, the table shows the change; discarded, it shows the board's file.
+    const bool shownMoved = saved || !runs;
+    const int frame = shownMoved ? int(CentreFrame) : int(North);
+    QCOMPARE(f.m.Cards[ace].Frame, frame);
+    QCOMPARE(f.w->picCards[ace]->parentWidget(), f.w->fraHands[frame]);
+    QCOMPARE(f.m.Dirty, !saved && !runs);
+    QCOMPARE(f.m.BoardNo, 4);
+    QVERIFY(!f.w->fraProgress->isVisible());
 }
 
 // The format ends at board 99: the file holds what it can, its header says so, and the boards
