@@ -27,14 +27,6 @@ namespace brinvale {
 
 namespace {
 
-bool SameBoard(const BoardData& a, const BoardData& b) {
-    if (a.Hands != b.Hands || a.nBids != b.nBids || a.MakeableValid != b.MakeableValid)
-        return false;
-    for (int k = 1; k <= a.nBids; ++k)
-        if (a.Bids[k] != b.Bids[k]) return false;
-    return a.MakeableValid != 1 || a.Makeable == b.Makeable;
-}
-
 // Puts `board` into the shared deal as board `n` and saves it. True only when the board file
 // now holds it: a save that failed (and said so) is not counted as imported.
 bool SaveImported(frmMain& w, const BoardData& board, int n) {
@@ -46,7 +38,7 @@ bool SaveImported(frmMain& w, const BoardData& board, int n) {
     w.SaveHand(4);
     BoardData back;
     return ReadBoardFile(BoardFilePath(m.LibraryFolder, n), back) == BoardRead::Read &&
-           SameBoard(back, board);
+           SameBoardContent(back, board);
 }
 
 // One more board saved: the count, and the first (or lowest) and highest board number.

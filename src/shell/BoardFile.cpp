@@ -127,6 +127,14 @@ void BoardToState(const BoardData& board, ModBrinvale& m) {
     m.Makeable = board.Makeable;
 }
 
+bool SameBoardContent(const BoardData& a, const BoardData& b) {
+    if (a.Hands != b.Hands || a.nBids != b.nBids || a.MakeableValid != b.MakeableValid)
+        return false;
+    for (int k = 1; k <= a.nBids && k <= MaxCalls; ++k)
+        if (a.Bids[size_t(k)] != b.Bids[size_t(k)]) return false;
+    return a.MakeableValid != 1 || a.Makeable == b.Makeable;
+}
+
 BoardData BoardWithNewTable(const BoardData& fromFile, const ModBrinvale& m) {
     BoardData b = fromFile;
     b.MakeableValid = m.MakeableValid;

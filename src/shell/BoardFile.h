@@ -53,6 +53,10 @@ void BoardToState(const BoardData& board, ModBrinvale& m);
 // imported auction) and must never be saved into the board file.
 BoardData BoardWithNewTable(const BoardData& fromFile, const ModBrinvale& m);
 
+// The same board as a file holds it: hands, calls, and the table only when it is valid (the
+// entries of a table that is not are no part of the board).
+bool SameBoardContent(const BoardData& a, const BoardData& b);
+
 // The ranks a holding line names: rank k is present when the line holds the first character of
 // RankName[k] anywhere ("1" for the ten). Exact: "T" and lower case name nothing.
 std::array<bool, 13> RanksInLine(const QString& line, const std::array<QString, 13>& rankName);
