@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,6 +71,24 @@ void HandFrame::SetCaption(const QString& text) {
     update();
 }
 
+void HandFrame::SetCaptionRoom(int pixels) {
+    if (pixels == captionRoom_) return;
+    captionRoom_ = pixels;
+    update();
+}
+
+QString HandFrame::DrawnCaption() const {
+    const int room = (captionRoom_ > 0 ? std::min(captionRoom_, width()) : width()) - 8;
+    const QFontMetrics fm(font());
+    if (fm.horizontalAdvance(caption_) <= room) return caption_;
+    // "North: 13 cards : HCP=12 LTC=7" loses "North: " first.
+    QString rest = caption_;
+    const int colon = rest.indexOf(QStringLiteral(": "));
+    if (colon > 0 && !rest.left(colon).contains(' ')) rest = rest.mid(colon + 2);
+    if (fm.horizontalAdvance(rest) <= room) return rest;
+    return fm.elidedText(rest, Qt::ElideLeft, std::max(room, 0));
+}
+
 void HandFrame::SetBorder(bool on) {
     if (on == border_) return;
     border_ = on;
@@ -93,7 +112,7 @@ void HandFrame::paintEvent(QPaintEvent*) {
         p.setPen(fore_);
         p.setFont(font());
         p.drawText(rect().adjusted(4, 1, -4, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   caption_);
+                   DrawnCaption());
     }
 }
 

@@ -60,6 +60,11 @@ public:
     QColor BackColour() const { return back_; }
     void SetCaption(const QString& text);
     const QString& Caption() const { return caption_; }
+    // The caption keeps left of `pixels` from the frame's left edge (the hide button stands at
+    // the right); 0: the whole width. What does not fit gives way from the front, so the values
+    // at the end stay: the seat's name first, then as much as needs be.
+    void SetCaptionRoom(int pixels);
+    QString DrawnCaption() const;
     void SetBorder(bool on);
     bool Border() const { return border_; }
     void SetForeColour(const QColor& c);
@@ -81,6 +86,7 @@ private:
     QColor back_;
     QColor fore_;
     QString caption_;
+    int captionRoom_ = 0;
     bool border_ = true;
 };
 

@@ -343,19 +343,21 @@ void frmMain::CreateSidePanels() {
     cmdTraveller->setObjectName("cmdTraveller");
     fraTraveller->hide();
 
-    fraTricks = MakeGroup(table, "Tricks won", 100, 6416, 4700, 2400);
+    // The tricks panel takes the edit buttons' place during play, so it has their size: the
+    // counters at the left, a row of standing and a row of lying card backs, the score line.
+    fraTricks = MakeGroup(table, "Tricks won", 100, 50, 4800, 1400);
     fraTricks->setObjectName("fraTricks");
     for (int side = 0; side < 2; ++side) {
-        lblTricks[side] = MakeLabel(fraTricks, "", 120, 300 + 500 * side, 1500, 375);
+        lblTricks[side] = MakeLabel(fraTricks, "", 120, 230 + 380 * side, 900, 375);
         lblTricks[side]->setObjectName(QString("lblTricks%1").arg(side));
     }
-    lblScore = MakeLabel(fraTricks, "", 120, 1900, 4400, 375);
+    lblScore = MakeLabel(fraTricks, "", 120, 960, 4560, 375);
     lblScore->setObjectName("lblScore");
     for (int i = 0; i < 13; ++i) {
         picCardBackV[i] = new PictureBox(fraTricks, i);
         picCardBackH[i] = new PictureBox(fraTricks, i);
-        SetTwipsGeometry(picCardBackV[i], 1700, 250, 240, 360);
-        SetTwipsGeometry(picCardBackH[i], 1700, 1200, 360, 240);
+        SetTwipsGeometry(picCardBackV[i], 1100, 220, 240, 360);
+        SetTwipsGeometry(picCardBackH[i], 1100, 640, 360, 240);
         picCardBackV[i]->hide();
         picCardBackH[i]->hide();
     }

@@ -35,6 +35,9 @@ class QTreeWidget;
 
 namespace brinvale {
 
+struct LayoutInput;
+struct LayoutResult;
+
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -322,6 +325,17 @@ public:
     void ShowTableInfo();
     // The contract line's height for its text at the given width (twips).
     double ContractLineHeightTw(double widthTw) const;
+    // The layout's view of the window as it stands, and the layout for it.
+    LayoutInput CurrentLayoutInput();
+    LayoutResult LayoutFor(LayoutInput& in);
+    // The side panels where the layout puts them for the panels now on show (run when one is
+    // shown or hidden, and by the pass).
+    void PlacePanels();
+    void ApplyPanelPlaces(const LayoutResult& r);
+    bool inLayoutPass_ = false;
+    // The drawn faces' size against their design size: smaller when the hands are too narrow
+    // for a rank to show beside the next card.
+    double SimplifiedScale = 1.0;
     class QAction* mnuPresentation = nullptr;
     class QAction* mnuShow = nullptr;
 

@@ -1,5 +1,7 @@
 #include "table/CardFaces.h"
 
+#include <algorithm>
+
 #include "shell/Errors.h"
 
 namespace brinvale {
@@ -34,6 +36,13 @@ FaceImage DescribeFaceImage(int number) {
 }
 
 double SimplifiedFontSize(bool presentation) { return presentation ? 30.0 : 19.5; }
+
+double SimplifiedFitScale(double columnWidth, double frameWidth, double cardWidth) {
+    // The step must hold the column and one pixel (15 twips) more.
+    if (columnWidth <= 0) return 1.0;
+    const double fitting = (frameWidth - cardWidth - 100) / 12 - 15;
+    return std::clamp(fitting / columnWidth, 0.3, 1.0);
+}
 
 SimplifiedGeometry SimplifiedFace(bool isTen, const SimplifiedMetrics& m) {
     SimplifiedGeometry g;

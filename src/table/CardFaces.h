@@ -38,6 +38,10 @@ FaceImage DescribeFaceImage(int number);
 // Faces drawn with text ("Simplified"): point size, then the geometry from measurements of the
 // rank font (Arial bold at that size) and of the suit symbol in the same size.
 double SimplifiedFontSize(bool presentation);  // 30 or 19.5 points
+// The share of that size (at most 1) at which the rank column (`columnWidth` at the full size)
+// still shows whole in the strip a later card leaves free in a row of thirteen across a hand
+// frame `frameWidth` wide (the layout's step: (frame - cardWidth - 100) / 12).
+double SimplifiedFitScale(double columnWidth, double frameWidth, double cardWidth);
 
 struct SimplifiedMetrics {
     double Width10 = 0;      // width of "10"

@@ -32,8 +32,13 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     const double H = std::max(in.InnerHeight, MinHeight);
     const double R = (H - 2 * RowMargin - 2 * RowGap) / 3;
     if (in.Presentation && in.CardsFaces) {
-        north.Height = south.Height = PresentationNorthSouthHeight * R;
-        east.Height = west.Height = centre.Height = PresentationMiddleHeight * R;
+        // The top row keeps the height the edit buttons and the board panel beside North need,
+        // so that East and West never reach under them; the middle row takes the rest.
+        const double needed =
+            std::max(in.CommandsBottom, RowMargin + in.BoardHeight) + ColGap - RowMargin - RowGap;
+        const double ns = std::clamp(needed, PresentationNorthSouthHeight * R, R);
+        north.Height = south.Height = ns;
+        east.Height = west.Height = centre.Height = 3 * R - 2 * ns;
     } else {
         for (auto& f : r.Frames) f.Height = R;
     }
@@ -54,7 +59,13 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
         south.Left = centre.Left = north.Left;
         east.Left = centre.Left + ColGap + C;
     } else {
-        const double P = C * PresentationWidthFactor;
+        // North and South grow no wider than leaves the edit buttons on their left and the board
+        // panel on their right clear of them; never narrower than in the normal mode.
+        const double roomLeft = W - 2 * ColMargin - 2 * (in.EditRight + ColGap);
+        const double roomRight = W - 2 * (in.BoardWidth + ColGap);
+        const double P =
+            std::max(C, std::min({C * PresentationWidthFactor, roomLeft, roomRight}));
+        for (auto& f : r.Frames) f.Width = P;
         north.Left = (W - 2 * ColMargin - P) / 2;
         south.Left = north.Left;
         centre.Left = west.Width + ColMargin;
@@ -107,6 +118,16 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
         r.Bids.Height = centre.Height;
         r.BidsToFront = true;
     }
+    // Both beside South and too wide to stand side by side: the traveller takes the upper part
+    // of the band and the bidding panel the lower part, so neither covers the other.
+    if (in.TravellerVisible && in.BidsVisible && in.TravellerNormal && in.BidsNormal &&
+        r.Traveller.Right() + ColGap > r.Bids.Left) {
+        const double upper = (south.Height - RowGap) / 2;
+        r.Traveller.Height = upper;
+        r.FlexTraveller.Height = upper - in.FlexTravellerTop;
+        r.Bids.Top = south.Top + upper + RowGap;
+        r.Bids.Height = south.Height - upper - RowGap;
+    }
     r.FlexBidsHeight = r.Bids.Height - in.FlexBidsTop;
 
     // Makeable panel: beside the statistics, or over the middle of the table.
@@ -122,7 +143,9 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     }
 
     r.Progress = {centre.Left, centre.Top};
-    r.Tricks = {ColMargin, r.Stats.Top};
+    // The tricks panel is shown only while playing, when the edit buttons are not: it takes their
+    // place, clear of the bidding and traveller panels that the bottom row holds.
+    r.Tricks = {in.EditLeft, in.EditTop};
 
     // Card rows.
     const double K = in.AnyCaption ? in.CaptionTextHeight : 0;

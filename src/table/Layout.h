@@ -84,7 +84,19 @@ struct LayoutInput {
     double ContractTop = 0;
     double ContractHeight = 0;
 
+    // The panels of the window's design that the pass does not move: the edit buttons (whose
+    // place the tricks panel takes during play), the play commands below them and the board
+    // panel's size. Presentation mode leaves them room beside North.
+    double EditLeft = 100;
+    double EditTop = 50;
+    double EditRight = 4900;
+    double CommandsBottom = 2550;
+    double BoardWidth = 4800;
+    double BoardHeight = 3000;
+
     // The movable panels: their toggles' states and the sizes their own routines gave them.
+    bool TravellerVisible = false;
+    bool BidsVisible = false;
     bool TravellerNormal = true;
     bool BidsNormal = true;
     bool MakeableNormal = true;

@@ -258,8 +258,8 @@ QColor SimplifiedSuitColour(int suit) {
 }
 
 QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
-                             bool presentation, double* heightTw) {
-    const double size = SimplifiedFontSize(presentation);
+                             double points, double* heightTw) {
+    const double size = points;
     const QFont rankFont = QtFont(QStringLiteral("Arial"), size, true);
     const QFont symbolFont = QtFont(QStringLiteral("Symbol"), size, true);
     const bool ten = rankName == QStringLiteral("10");
@@ -343,6 +343,24 @@ QPixmap SuitSymbolPixmap(double widthTw, double heightTw, const QString& symbol,
     p.setFont(font);
     p.setPen(fore);
     p.drawText(QPointF(0, QFontMetricsF(font).ascent()), symbol);
+    return pm;
+}
+
+QPixmap CardBackPixmap(int widthPx, int heightPx) {
+    QPixmap pm(std::max(widthPx, 4), std::max(heightPx, 4));
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const int W = pm.width(), H = pm.height();
+    QPolygon card;
+    card << QPoint(1, 0) << QPoint(W - 2, 0) << QPoint(W - 1, 1) << QPoint(W - 1, H - 2)
+         << QPoint(W - 2, H - 1) << QPoint(1, H - 1) << QPoint(0, H - 2) << QPoint(0, 1);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Green);
+    p.drawPolygon(card);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y = 3; y < H - 2; y += 3)
+        for (int x = 3 + (y / 3) % 2; x < W - 2; x += 3) p.drawRect(x, y, 1, 1);
     return pm;
 }
 

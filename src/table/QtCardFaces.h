@@ -22,10 +22,10 @@ double TextHeightTw(const QFont& font);  // the height of one printed line
 // Raises "Subscript out of range" for any other number.
 QPixmap StandardFaceImage(int number);
 
-// One "Simplified" face: the rank over the suit symbol in the suit's own colour, in a blue
-// outline. `heightTw` receives the face's height in twips.
+// One "Simplified" face at the given point size (SimplifiedFontSize, or less where the hands are
+// narrow): the rank over the suit symbol in the suit's own colour, in a blue outline. `heightTw` receives the face's height in twips.
 QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
-                             bool presentation, double* heightTw = nullptr);
+                             double points, double* heightTw = nullptr);
 // The colour of a suit on the drawn faces (the suit-colour setting plays no part).
 QColor SimplifiedSuitColour(int suit);
 
@@ -38,6 +38,10 @@ QPixmap CharacterBoxPixmap(double widthTw, double heightTw, const QString& rankN
 // A suit-symbol picture: cleared to `back`, the symbol printed at its top left.
 QPixmap SuitSymbolPixmap(double widthTw, double heightTw, const QString& symbol, const QFont& font,
                          const QColor& fore, const QColor& back);
+
+// The card back (face image 55's design: bright green, black dots, a black border) drawn at a small
+// size of its own, where a scaled copy of the image would lose its dots.
+QPixmap CardBackPixmap(int widthPx, int heightPx);
 
 // The program's icon: the ace of clubs as a playing card, 16 to 128 pixels.
 QIcon ProgramIcon();

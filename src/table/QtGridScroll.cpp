@@ -23,6 +23,8 @@ bool HasVScrollBar(const QTableWidget* grid, int heightPx) {
 
 void ScrollGridToEnd(QTableWidget* grid) {
     if (!grid || grid->rowCount() == 0) return;
+    // Rows just added: bring the scroll range up to date first, or the scroll stops short of them.
+    grid->doItemsLayout();
     const int top = std::min(ScrollTopRow(grid->rowCount(), HasVScrollBar(grid)),
                              grid->rowCount() - 1);
     grid->scrollTo(grid->model()->index(top, 0), QAbstractItemView::PositionAtTop);

@@ -14,6 +14,10 @@ QString ToggledCaption(const QString& caption);
 // The resize routines use the large sizes only for exactly "v".
 inline bool PanelIsLarge(const QString& caption) { return caption == QStringLiteral("v"); }
 
+// The face-down marker of a trick won, standing (its lying twin is turned a quarter).
+constexpr double TrickMarkerWidth = 240;
+constexpr double TrickMarkerHeight = 360;
+
 constexpr double ToggleWidth = 375;
 constexpr double ToggleHeight = 240;
 constexpr double ToggleRightInset = 50;

@@ -5,6 +5,7 @@
 #include "table/CardFaces.h"
 #include "table/Layout.h"
 #include "table/QtCardFaces.h"
+#include "table/QtFixedHeader.h"
 #include "table/QtGridScroll.h"
 #include "table/SidePanels.h"
 
@@ -29,6 +30,12 @@ namespace {
 
 Twips Round(double twips) { return Twips(std::lround(twips)); }
 
+// Frames that touch in twips touch in pixels: both edges are rounded, not the left and the width.
+void SetTwipsEdges(QWidget* w, const RectF& r) {
+    const int left = Px(r.Left), top = Px(r.Top);
+    w->setGeometry(left, top, std::max(0, Px(r.Right()) - left), std::max(0, Px(r.Bottom()) - top));
+}
+
 // Restarts the layout countdown when the window comes back from being minimised, and drops a
 // countdown still pending when it is minimised: no pass runs while the window is minimised.
 class WindowStateWatcher : public QObject {
@@ -50,6 +57,27 @@ private:
     frmMain* w_;
 };
 
+// Places the side panels again whenever one of them is shown or hidden: where each stands
+// depends on which others are on show (the makeable panel beside the statistics or in their
+// place, the traveller and the bidding panel side by side or one above the other).
+class PanelWatcher : public QObject {
+public:
+    explicit PanelWatcher(frmMain* w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && w_->isVisible())
+            w_->Guard([&] { w_->PlacePanels(); });
+        return false;
+    }
+
+private:
+    frmMain* w_;
+};
+
+// The card back lying on its side: the marker of a trick won by East-West.
+QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().rotate(90)); }
+
 }  // namespace
 
 void frmMain::SetUpTable() {
@@ -70,6 +98,8 @@ void frmMain::SetUpTable() {
     // The bidding grid's cells are narrow (600 twips): no padding, so "North" and "South" fit.
     flexBids->setStyleSheet("QTableWidget::item { padding: 0px; }");
     flexBids->setTextElideMode(Qt::ElideNone);
+    // The seat names of row 0 stay on top while the calls scroll under them.
+    new FixedHeaderRow(flexBids);
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { Guard([&] { cmdMake_Click(); }); });
     connect(cmdBidPanel, &QPushButton::clicked, this,
@@ -83,6 +113,17 @@ void frmMain::SetUpTable() {
     mnuPresentation->setChecked(false);
     connect(mnuPresentation, &QAction::triggered, this,
             [this] { Guard([&] { mnuPresentation_Click(); }); });
+
+    // One face-down card per trick won: standing for North-South, lying for East-West.
+    const QPixmap back = CardBackPixmap(Px(TrickMarkerWidth), Px(TrickMarkerHeight));
+    for (int i = 0; i < 13; ++i) {
+        picCardBackV[i]->SetImage(back);
+        picCardBackH[i]->SetImage(TurnedBack(back));
+    }
+    auto* watcher = new PanelWatcher(this);
+    for (QWidget* panel : std::initializer_list<QWidget*>{fraStats, fraMakeable, fraBids,
+                                                         fraTraveller, fraTricks})
+        panel->installEventFilter(watcher);
 
     mnuShow = menuBar()->addAction("Suits");
     mnuShow->setObjectName("mnuShow");
@@ -106,10 +147,7 @@ double frmMain::ContractLineHeightTw(double widthTw) const {
     return Tw(int(std::ceil(std::max(r.height(), fm.height()))));
 }
 
-void frmMain::timResize_Timer() {
-    // 1. A direct call also ends a countdown still pending.
-    timResize->stop();
-
+LayoutInput frmMain::CurrentLayoutInput() {
     LayoutInput in;
     Guard([&] {
         in.InnerWidth = ScaleWidthTw();
@@ -146,40 +184,33 @@ void frmMain::timResize_Timer() {
         in.FlexBidsTop = TopTw(flexBids);
         in.MakeableWidth = WidthTw(fraMakeable);
         in.MakeableHeight = HeightTw(fraMakeable);
+        in.TravellerVisible = !fraTraveller->isHidden();
+        in.BidsVisible = !fraBids->isHidden();
+        in.EditLeft = LeftTw(fraEdit);
+        in.EditTop = TopTw(fraEdit);
+        in.EditRight = LeftTw(fraEdit) + WidthTw(fraEdit);
+        in.CommandsBottom = TopTw(fraCommands) + HeightTw(fraCommands);
+        in.BoardWidth = WidthTw(fraBoard);
+        in.BoardHeight = HeightTw(fraBoard);
     });
+    return in;
+}
+
+LayoutResult frmMain::LayoutFor(LayoutInput& in) {
     LayoutResult r = ComputeLayout(in);
     // The traveller's scroll bar depends on the height this pass gives the grid.
     in.TravellerHasVScroll = HasVScrollBar(flexTraveller, Px(r.FlexTraveller.Height));
     if (in.TravellerHasVScroll) r = ComputeLayout(in);
+    return r;
+}
 
-    // 2 - 5. The five frames and the table-information panel.
-    Guard([&] {
-        for (int f = 0; f < 5; ++f) {
-            const RectF& g = r.Frames[f];
-            SetTwipsGeometry(fraHands[f], g.Left, g.Top, g.Width, g.Height);
-        }
-    });
-    Guard([&] {
-        MoveTwips(fraTableInfo, r.TableInfo.Left, r.TableInfo.Top);
-        fraTableInfo->raise();
-    });
-    // 6. Inside the centre frame.
-    Guard([&] {
-        for (int seat = 0; seat < 4; ++seat) {
-            const RectF& g = r.LinData[seat];
-            SetTwipsGeometry(lblLinData[seat], g.Left, g.Top, g.Width, g.Height);
-        }
-        MoveTwips(cmbLinNames, LeftTw(cmbLinNames), r.LinNamesTop);
-        SetTwipsGeometry(lblContract, r.Contract.Left, r.Contract.Top, r.Contract.Width,
-                         ContractLineHeightTw(r.Contract.Width));
-    });
-    // 7. The hide buttons.
-    Guard([&] {
-        for (int seat = 0; seat < 4; ++seat) {
-            MoveTwips(cmdHide[seat], r.Hide[seat].Left, r.Hide[seat].Top);
-            cmdHide[seat]->raise();
-        }
-    });
+void frmMain::PlacePanels() {
+    if (inLayoutPass_) return;  // the pass places them itself
+    LayoutInput in = CurrentLayoutInput();
+    ApplyPanelPlaces(LayoutFor(in));
+}
+
+void frmMain::ApplyPanelPlaces(const LayoutResult& r) {
     // 8 - 12. The side panels.
     Guard([&] {
         MoveTwips(fraBoard, r.Board.Left, r.Board.Top);
@@ -204,6 +235,61 @@ void frmMain::timResize_Timer() {
         MoveTwips(fraProgress, r.Progress.Left, r.Progress.Top);
         MoveTwips(fraTricks, r.Tricks.Left, r.Tricks.Top);
     });
+}
+
+void frmMain::timResize_Timer() {
+    // 1. A direct call also ends a countdown still pending.
+    timResize->stop();
+    inLayoutPass_ = true;
+    struct PassEnd {
+        bool& flag;
+        ~PassEnd() { flag = false; }
+    } passEnd{inLayoutPass_};
+
+    LayoutInput in = CurrentLayoutInput();
+    LayoutResult r = LayoutFor(in);
+    // Drawn faces narrow enough for their rank to show in the part the next card leaves free.
+    if (ChooseCardLook(m.CardsFaces, m.CardDesign) == CardLook::Simplified) {
+        const double design = SimplifiedFontSize(m.Presentation);
+        const double column = 0.9 * TextWidthTw(QtFont("Arial", design, true), "10");
+        const double scale = SimplifiedFitScale(column, r.Frames[East].Width, CardWidth);
+        if (std::abs(scale - SimplifiedScale) > 0.01) {
+            SimplifiedScale = scale;
+            Guard([&] { DrawCardsDesign2(); });
+            in.CardHeight = CardHeight;
+            in.CardPicWidth = WidthTw(picCards[0]);
+            in.CardPicHeight = HeightTw(picCards[0]);
+            r = LayoutFor(in);
+        }
+    }
+
+    // 2 - 5. The five frames and the table-information panel.
+    Guard([&] {
+        for (int f = 0; f < 5; ++f) SetTwipsEdges(fraHands[f], r.Frames[f]);
+    });
+    Guard([&] {
+        MoveTwips(fraTableInfo, r.TableInfo.Left, r.TableInfo.Top);
+        fraTableInfo->raise();
+    });
+    // 6. Inside the centre frame.
+    Guard([&] {
+        for (int seat = 0; seat < 4; ++seat) {
+            const RectF& g = r.LinData[seat];
+            SetTwipsGeometry(lblLinData[seat], g.Left, g.Top, g.Width, g.Height);
+        }
+        MoveTwips(cmbLinNames, LeftTw(cmbLinNames), r.LinNamesTop);
+        SetTwipsGeometry(lblContract, r.Contract.Left, r.Contract.Top, r.Contract.Width,
+                         ContractLineHeightTw(r.Contract.Width));
+    });
+    // 7. The hide buttons; the caption beside each gives way to it.
+    Guard([&] {
+        for (int seat = 0; seat < 4; ++seat) {
+            MoveTwips(cmdHide[seat], r.Hide[seat].Left, r.Hide[seat].Top);
+            cmdHide[seat]->raise();
+            fraHands[seat]->SetCaptionRoom(Px(r.Hide[seat].Left - r.Frames[seat].Left) - 2);
+        }
+    });
+    ApplyPanelPlaces(r);
 
     // 13. Card rows.
     Guard([&] {
@@ -291,11 +377,12 @@ void frmMain::DrawCardsDesign1() {
 
 void frmMain::DrawCardsDesign2() {
     // The faces are drawn in their own font; the card characters font is never touched.
+    const double points = SimplifiedFontSize(m.Presentation) * SimplifiedScale;
     for (int suit = 0; suit < 4; ++suit)
         for (int rank = 0; rank < 13; ++rank)
             Guard([&] {
-                picCards[CardNumber(suit, rank)]->SetImage(SimplifiedFacePixmap(
-                    suit, m.RankName[rank], m.SuitSymbol[suit], m.Presentation));
+                picCards[CardNumber(suit, rank)]->SetImage(
+                    SimplifiedFacePixmap(suit, m.RankName[rank], m.SuitSymbol[suit], points));
             });
     CardHeight = Round(HeightTw(picCards[0]));
 }

@@ -57,8 +57,9 @@ void frmMain::BiddingResize() {
     flexBids->setFont(gridFont);
     // Rows tall enough for the grid's font.
     flexBids->verticalHeader()->setMinimumSectionSize(1);
-    flexBids->verticalHeader()->setDefaultSectionSize(
-        int(std::ceil(QFontMetricsF(gridFont).height())) + 6);
+    const int rowHeight = int(std::ceil(QFontMetricsF(gridFont).height())) + 6;
+    flexBids->verticalHeader()->setDefaultSectionSize(rowHeight);
+    flexBids->horizontalHeader()->setFixedHeight(rowHeight);
     ResizeTwips(flexBids, s.GridWidth, HeightTw(flexBids));
     ResizeTwips(fraBids, s.PanelWidth, HeightTw(fraBids));
     for (int c = 0; c < 4; ++c) flexBids->setColumnWidth(c, Px(s.ColumnWidth));

@@ -285,7 +285,7 @@ void frmOptions::ShowExample() {
             picExample->SetImage(StandardFaceImage(CardImageNumber(Hearts, 1)));
         } else {
             // The same simplified king of hearts the table draws: red on white, blue outline.
-            picExample->SetImage(SimplifiedFacePixmap(Hearts, "K", Heart, false));
+            picExample->SetImage(SimplifiedFacePixmap(Hearts, "K", Heart, SimplifiedFontSize(false)));
         }
         return;
     }

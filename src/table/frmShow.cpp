@@ -3,6 +3,7 @@
 #include "shell/QtTableWidgets.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -26,8 +27,13 @@ frmShow::frmShow(const ModBrinvale& m, std::function<void(int, bool)> showSuit, 
     SetTwipsGeometry(Command1, 840, 1680, 1000, 375);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    ResizeTwips(this, 2520, 2200);
-    setFixedSize(size());
+    // Wide enough for its title beside the title bar's buttons.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int width = std::max(Px(2520), QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 150);
+    setFixedSize(width, Px(2200));
+    frame->move((width - frame->width()) / 2, frame->y());
+    Command1->move((width - Command1->width()) / 2, Command1->y());
     Form_Load();
 }
 

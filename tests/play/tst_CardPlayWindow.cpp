@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -143,6 +144,7 @@ private slots:
     void playNeedsAContract();
     void editAsksOnlyDuringAPlay();
     void editShowsTheAuctionEnteredAfterThePlay();
+    void trickMarkersShowCardBacks();
 };
 
 void TestCardPlayWindow::playsABoardToTheEnd() {
@@ -485,6 +487,72 @@ void TestCardPlayWindow::editShowsTheAuctionEnteredAfterThePlay() {
     QCOMPARE(f.w->lblContract->text(), QString("1NT by North"));
     QVERIFY(f.w->lblContract->isVisible());
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The "Tricks won" panel as drawn: one face-down card per trick, standing for North-South and
+// lying for East-West, in a row; taken back with the card that reopens a trick; all the rest at
+// once on a claim.
+void TestCardPlayWindow::trickMarkersShowCardBacks() {
+    Fixture f;
+    f.SetBoard(kDeal, kFourSpadesBySouth);  // West leads
+    f.Click(f.w->cmdPlay);
+    f.PlayCards(12);
+    f.w->timQuit_Timer();  // the pause after the third trick ends
+    QCOMPARE(f.m.TricksDone, 3);
+    const QRect panel = f.w->fraTricks->rect();
+    auto drawnBack = [&](PictureBox* marker) {
+        // The back is green with black dots, inside the panel, clear of its texts.
+        const QImage img = f.w->fraTricks->grab().toImage();
+        const QRect r = marker->geometry();
+        int green = 0, black = 0;
+        for (int y = r.top() + 1; y < r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.green() > 200 && c.red() < 80 && c.blue() < 80) ++green;
+                if (c.lightness() < 60) ++black;
+            }
+        return panel.contains(r) && green > 20 && black > 5 &&
+               !r.intersects(f.w->lblScore->geometry()) &&
+               !r.intersects(f.w->lblTricks[0]->geometry()) &&
+               !r.intersects(f.w->lblTricks[1]->geometry());
+    };
+    int ns = 0, ew = 0;
+    for (int i = 0; i < 13; ++i) {
+        PictureBox* v = f.w->picCardBackV[i];
+        PictureBox* h = f.w->picCardBackH[i];
+        QVERIFY(!(v->isVisible() && h->isVisible()));
+        if (i >= 3) {
+            QVERIFY(!v->isVisible() && !h->isVisible());
+            continue;
+        }
+        QVERIFY(v->isVisible() || h->isVisible());
+        if (v->isVisible()) {
+            ++ns;
+            QVERIFY(v->height() > v->width());
+            QVERIFY2(drawnBack(v), qPrintable(QString("standing marker %1").arg(i)));
+        } else {
+            ++ew;
+            QVERIFY(h->width() > h->height());
+            QVERIFY2(drawnBack(h), qPrintable(QString("lying marker %1").arg(i)));
+        }
+        if (i > 0) QVERIFY(f.w->picCardBackV[i]->x() > f.w->picCardBackV[i - 1]->x());
+    }
+    QCOMPARE(ns, f.m.TricksWon[0]);
+    QCOMPARE(ew, f.m.TricksWon[1]);
+
+    // Undo takes back the third trick's last card: its marker goes.
+    f.Click(f.w->cmdUndo);
+    QCOMPARE(f.m.TricksDone, 2);
+    QVERIFY(!f.w->picCardBackV[2]->isVisible() && !f.w->picCardBackH[2]->isVisible());
+    QVERIFY(f.w->picCardBackV[1]->isVisible() || f.w->picCardBackH[1]->isVisible());
+
+    // A claim shows the claiming side's markers for every trick left, each drawn.
+    const int side = f.m.NextToPlay % 2;
+    f.Click(f.w->cmdClaim);
+    for (int i = 2; i < 13; ++i) {
+        PictureBox* marker = side == 1 ? f.w->picCardBackH[i] : f.w->picCardBackV[i];
+        QVERIFY2(marker->isVisible() && drawnBack(marker), qPrintable(QString("marker %1").arg(i)));
+    }
 }
 
 QTEST_MAIN(TestCardPlayWindow)

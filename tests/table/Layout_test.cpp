@@ -44,23 +44,49 @@ TEST(Layout, MinimumWindowNormalMode) {
     }
 }
 
+// Where there is room, presentation mode enlarges the table by its factors: North and South 1.2
+// columns wide and 0.75 rows high, the middle row 1.5 rows, the centre between West and East.
 TEST(Layout, PresentationModeWithCardPictures) {
-    LayoutInput in = Window(15000, 9500);
+    LayoutInput in = Window(24000, 15000);
     in.Presentation = true;
     const LayoutResult r = ComputeLayout(in);
-    ExpectRect(r.Frames[0], 4480, 50, 5840, 2275, "North");
-    ExpectRect(r.Frames[1], 9060, 2475, 5840, 4550, "East");
-    ExpectRect(r.Frames[2], 4480, 7175, 5840, 2275, "South");
-    ExpectRect(r.Frames[3], 100, 2475, 5840, 4550, "West");
-    ExpectRect(r.Frames[4], 5940, 2475, 3120, 4550, "centre");
+    ExpectRect(r.Frames[0], 7180, 50, 9440, 3650, "North");
+    ExpectRect(r.Frames[1], 14460, 3850, 9440, 7300, "East");
+    ExpectRect(r.Frames[2], 7180, 11300, 9440, 3650, "South");
+    ExpectRect(r.Frames[3], 100, 3850, 9440, 7300, "West");
+    ExpectRect(r.Frames[4], 9540, 3850, 4920, 7300, "centre");
     // The centre touches West and East, and the bottom margin stays 50.
     EXPECT_NEAR(r.Frames[4].Left, r.Frames[3].Right(), Eps);
     EXPECT_NEAR(r.Frames[4].Right(), r.Frames[1].Left, Eps);
-    EXPECT_NEAR(r.Frames[2].Bottom(), 9500 - 50, Eps);
+    EXPECT_NEAR(r.Frames[2].Bottom(), 15000 - 50, Eps);
+}
+
+// At the minimum size the factors would put North under the edit buttons and East under the board
+// panel: North and South grow only as far as leaves those clear, the top row stays as high as
+// they need, and the middle row takes what is left.
+TEST(Layout, PresentationModeAtTheMinimumLeavesTheFixedPanelsClear) {
+    LayoutInput in = Window(15000, 9500);
+    in.Presentation = true;
+    const LayoutResult r = ComputeLayout(in);
+    ExpectRect(r.Frames[0], 4966.67, 50, 4866.67, 2950, "North");
+    ExpectRect(r.Frames[1], 10033.33, 3150, 4866.67, 3200, "East");
+    ExpectRect(r.Frames[2], 4966.67, 6500, 4866.67, 2950, "South");
+    ExpectRect(r.Frames[3], 100, 3150, 4866.67, 3200, "West");
+    ExpectRect(r.Frames[4], 4966.67, 3150, 5066.67, 3200, "centre");
+    const RectF edit{in.EditLeft, in.EditTop, in.EditRight - in.EditLeft, in.CommandsBottom - in.EditTop};
+    const RectF board{r.Board.Left, r.Board.Top, in.BoardWidth, in.BoardHeight};
+    for (int f = 0; f < 4; ++f) {
+        const RectF& fr = r.Frames[f];
+        for (const RectF& p : {edit, board})
+            EXPECT_TRUE(fr.Right() <= p.Left || p.Right() <= fr.Left || fr.Bottom() <= p.Top ||
+                        p.Bottom() <= fr.Top)
+                << f;
+    }
+    EXPECT_LE(r.Board.Left + in.BoardWidth, 15000);
 }
 
 TEST(Layout, PresentationModeWithCharactersKeepsNormalRows) {
-    LayoutInput in = Window(15000, 9500);
+    LayoutInput in = Window(24000, 15000);
     in.Presentation = true;
     in.CardsFaces = false;
     const LayoutResult pres = ComputeLayout(in);
@@ -70,8 +96,8 @@ TEST(Layout, PresentationModeWithCharactersKeepsNormalRows) {
         EXPECT_NEAR(pres.Frames[f].Top, normal.Frames[f].Top, Eps) << f;
         EXPECT_NEAR(pres.Frames[f].Height, normal.Frames[f].Height, Eps) << f;
     }
-    EXPECT_NEAR(pres.Frames[0].Left, 4480, Eps);
-    EXPECT_NEAR(pres.Frames[4].Width, 3120, Eps);
+    EXPECT_NEAR(pres.Frames[0].Left, 7180, Eps);
+    EXPECT_NEAR(pres.Frames[4].Width, 4920, Eps);
 }
 
 // A larger window scales the frames; margins and gaps stay fixed.
@@ -149,8 +175,26 @@ TEST(Layout, SidePanelsByToggleState) {
     EXPECT_NEAR(r.Makeable.Top, r.Stats.Top, Eps);
     EXPECT_FALSE(r.MakeableToFront);
     EXPECT_NEAR(r.Progress.Left, f[4].Left, Eps);
-    EXPECT_NEAR(r.Tricks.Left, 100, Eps);
-    EXPECT_NEAR(r.Tricks.Top, r.Stats.Top, Eps);
+    // The tricks panel, shown only in play, takes the place of the edit buttons.
+    EXPECT_NEAR(r.Tricks.Left, in.EditLeft, Eps);
+    EXPECT_NEAR(r.Tricks.Top, in.EditTop, Eps);
+
+    // Traveller and bidding panel both on show and too wide for the band left of South: the
+    // traveller takes its upper part, the bidding panel the lower part.
+    in.TravellerVisible = in.BidsVisible = true;
+    LayoutResult both = ComputeLayout(in);
+    ExpectRect(both.Traveller, 0, f[2].Top, 60 + 4090, (f[2].Height - 150) / 2, "traveller above");
+    EXPECT_NEAR(both.FlexTraveller.Height, both.Traveller.Height - 360, Eps);
+    ExpectRect(both.Bids, f[2].Left - 100 - 3125, both.Traveller.Bottom() + 150, 3125,
+               f[2].Bottom() - both.Traveller.Bottom() - 150, "bids below");
+    EXPECT_NEAR(both.FlexBidsHeight, both.Bids.Height - 240, Eps);
+    // With room for both side by side nothing changes.
+    in.InnerWidth = 26000;
+    both = ComputeLayout(in);
+    EXPECT_NEAR(both.Traveller.Height, both.Frames[2].Height, Eps);
+    EXPECT_NEAR(both.Bids.Top, both.Frames[2].Top, Eps);
+    in.InnerWidth = 15000;
+    in.TravellerVisible = in.BidsVisible = false;
 
     // With the statistics hidden the makeable panel takes their place.
     in.StatsVisible = false;

@@ -1,9 +1,12 @@
 // What the table shows, looked at as drawn on the real main window, offscreen: the program icon,
 // names from files, the board's dealer and vulnerability markers, the panels' places at many
 // sizes and states, captions, card faces and dialogs that fit their texts.
+#include "play/frmBidding.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
+#include "table/Layout.h"
 #include "table/QtCardFaces.h"
+#include "table/QtGridScroll.h"
 #include "table/frmShow.h"
 
 #include <QApplication>
@@ -11,10 +14,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,13 +36,14 @@ struct Fixture : StandIns<> {
     ModBrinvale m;
     std::unique_ptr<frmMain> w;
 
-    explicit Fixture(const QString& library = "Default", bool cardsFaces = true, int design = 0) {
+    explicit Fixture(const QString& library = "Default", bool cardsFaces = true, int design = 0,
+                     bool autoMakeable = false) {
         const QString root = dir.path() + "/";
         settings.Set(SettingsApp, "macro", "filelocation", root);
         settings.Set(SettingsApp, "macro", "library", library);
         settings.Set(SettingsApp, "Brinvale", "CardsFaces", cardsFaces ? "True" : "False");
         settings.Set(SettingsApp, "Brinvale", "CardDesign", QString::number(design));
-        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
+        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", autoMakeable ? "True" : "False");
         QDir(dir.path()).mkpath(library);
         WriteBytes(root + library + "/001.txt", OneSuitEachBoardFile());
         WriteBytes(root + library + "/008.txt", OneSuitEachBoardFile());  // boards 1 to 8 listed
@@ -93,6 +99,56 @@ QString VulnerabilityDrawn(frmMain& w) {
     return ns && ew ? "All" : ns ? "NS" : ew ? "EW" : "None";
 }
 
+// Every visible panel in its normal place, the hand frames included: no two may cover each
+// other. A panel enlarged by its "v" toggle lies in front by design and is left out.
+QStringList Overlaps(frmMain& w) {
+    QList<QWidget*> all{w.fraHands[0], w.fraHands[1], w.fraHands[2], w.fraHands[3],
+                        w.fraHands[4], w.fraEdit, w.fraCommands, w.fraBoard, w.fraStats,
+                        w.fraTricks};
+    if (PanelIsNormal(w.cmdMake->text())) all << w.fraMakeable;
+    if (PanelIsNormal(w.cmdBidPanel->text())) all << w.fraBids;
+    if (PanelIsNormal(w.cmdTraveller->text())) all << w.fraTraveller;
+    QList<QWidget*> shown;
+    for (QWidget* p : all)
+        if (p->isVisible()) shown << p;
+    QStringList out;
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                out << shown[i]->objectName() + " x " + shown[j]->objectName();
+    return out;
+}
+
+// The rightmost pixel of the caption row of a hand frame that is not the frame's colour.
+int CaptionInkRight(frmMain& w, int seat) {
+    HandFrame* f = w.fraHands[seat];
+    const QImage img = f->grab().toImage();
+    const int rows = QFontMetrics(f->font()).height();
+    int right = -1;
+    const QColor back = f->BackColour();
+    for (int y = 2; y < rows; ++y)
+        for (int x = 2; x < img.width() - 2; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (qAbs(c.red() - back.red()) + qAbs(c.green() - back.green()) +
+                    qAbs(c.blue() - back.blue()) > 120)
+                right = std::max(right, x);
+        }
+    return right;
+}
+
+// The columns of a face whose rank line holds ink: where its rank ends.
+int RankInkRight(const QImage& face, int rankRows) {
+    int right = -1;
+    for (int y = 1; y < rankRows; ++y)
+        for (int x = 1; x < face.width() - 1; ++x) {
+            const QColor c = face.pixelColor(x, y);
+            const bool white = c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            const bool outline = c.blue() > 200 && c.red() < 60 && c.green() < 60;
+            if (!white && !outline) right = std::max(right, x);
+        }
+    return right;
+}
+
 }  // namespace
 
 class TestTableAsShown : public QObject {
@@ -101,6 +157,14 @@ private slots:
     void programIconOnEveryWindow();
     void namesFromFilesStayLiteral();
     void markersFollowTheBoardNumber();
+    void panelsNeverCoverEachOther_data();
+    void panelsNeverCoverEachOther();
+    void makeableBesideTheStatisticsAfterAnEmptyBoard();
+    void captionsKeepTheirValuesBesideTheHideButtons();
+    void tenShowsBesideTheNextCard_data();
+    void tenShowsBesideTheNextCard();
+    void dialogsHoldTheirTitles();
+    void gridHeaderStaysInView();
 };
 
 // The icon is the application's: the main window, a dialog of the table and any new window show
@@ -170,6 +234,177 @@ void TestTableAsShown::markersFollowTheBoardNumber() {
     QCOMPARE(DealerBarsDrawn(w), QList<int>{West});
     QCOMPARE(VulnerabilityDrawn(w), QString("All"));
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// Every pair of panels at the sizes a user meets, from the minimum up, in normal and presentation
+// mode, with the toggles "^" and "v", with and without the traveller; then at the end of play,
+// with the tricks panel and a new auction's bidding panel on show.
+void TestTableAsShown::panelsNeverCoverEachOther_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<bool>("presentation");
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<bool>("traveller");
+    for (const QSize s : {QSize(1000, 633), QSize(1229, 666), QSize(1600, 950), QSize(1900, 1000)})
+        for (bool p : {false, true})
+            for (bool large : {false, true})
+                for (bool t : {false, true})
+                    QTest::newRow(qPrintable(QString("%1x%2 %3 %4 %5")
+                                                 .arg(s.width())
+                                                 .arg(s.height())
+                                                 .arg(p ? "presentation" : "normal")
+                                                 .arg(large ? "v" : "^")
+                                                 .arg(t ? "traveller" : "no traveller")))
+                        << s << p << large << t;
+}
+
+void TestTableAsShown::panelsNeverCoverEachOther() {
+    QFETCH(QSize, inner);
+    QFETCH(bool, presentation);
+    QFETCH(bool, large);
+    QFETCH(bool, traveller);
+    Fixture f;
+    frmMain& w = *f.w;
+    f.m.nBids = 4;
+    for (int k = 1; k <= 4; ++k) f.m.Bids[size_t(k)] = k == 1 ? "1S" : "Pass";
+    w.GetContract();
+    w.Display(false);
+    w.fraMakeable->show();
+    if (traveller) w.fraTraveller->show();
+    f.ShowInner(inner.width(), inner.height());
+    if (presentation) w.mnuPresentation->trigger();
+    if (large)
+        for (QPushButton* b : {w.cmdMake, w.cmdBidPanel, w.cmdTraveller}) b->click();
+    QVERIFY(w.fraStats->isVisible() && w.fraBids->isVisible() && w.fraMakeable->isVisible());
+    QVERIFY2(Overlaps(w).isEmpty(), qPrintable(Overlaps(w).join(", ")));
+
+    // Played to the end, then a new auction from the bidding box.
+    QTest::mouseClick(w.cmdPlay, Qt::LeftButton);
+    QVERIFY(f.m.PlayMode);
+    QTest::mouseClick(w.cmdClaim, Qt::LeftButton);
+    QVERIFY(w.fraTricks->isVisible());
+    QVERIFY2(Overlaps(w).isEmpty(), qPrintable(Overlaps(w).join(", ")));
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&ran] {
+        auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ran = true;
+        box->cmdOK->click();
+    });
+    QTest::mouseClick(w.cmdBidding, Qt::LeftButton);
+    QVERIFY(ran);
+    QVERIFY(w.fraBids->isVisible() && w.fraTricks->isVisible());
+    QVERIFY2(Overlaps(w).isEmpty(), qPrintable(Overlaps(w).join(", ")));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The layout ran on an empty board (no statistics); the next board brings the statistics and the
+// makeable panel back: the makeable panel stands beside the statistics at once.
+void TestTableAsShown::makeableBesideTheStatisticsAfterAnEmptyBoard() {
+    Fixture f("Default", true, 0, true);
+    frmMain& w = *f.w;
+    f.ShowInner(1600, 950);
+    QVERIFY(w.fraMakeable->isVisible());
+    w.cmbBoard->setCurrentIndex(1);  // board 2: no file
+    QVERIFY(!w.fraStats->isVisible());
+    f.ShowInner(1610, 950);
+    w.cmbBoard->setCurrentIndex(0);
+    QVERIFY(w.fraStats->isVisible() && w.fraMakeable->isVisible());
+    QVERIFY2(!w.fraMakeable->geometry().intersects(w.fraStats->geometry()),
+             qPrintable(Overlaps(w).join(", ")));
+    QVERIFY(w.fraMakeable->x() > w.fraStats->geometry().right());
+}
+
+// At the minimum size every caption keeps clear of its hide button and keeps its values.
+void TestTableAsShown::captionsKeepTheirValuesBesideTheHideButtons() {
+    Fixture f;
+    frmMain& w = *f.w;
+    f.ShowInner(1000, 633);
+    for (int seat = 0; seat < 4; ++seat) {
+        const QString drawn = w.fraHands[seat]->DrawnCaption();
+        QVERIFY2(drawn.endsWith("LTC=" + QString::number(f.m.LTC[seat])), qPrintable(drawn));
+        QVERIFY2(drawn.contains("HCP=" + QString::number(f.m.HCP[seat])), qPrintable(drawn));
+        const int hideLeft = w.cmdHide[seat]->x() - w.fraHands[seat]->x();
+        const int ink = CaptionInkRight(w, seat);
+        QVERIFY2(ink > 0 && ink < hideLeft, qPrintable(QString("seat %1: caption ink to %2, button at %3")
+                                                           .arg(seat).arg(ink).arg(hideLeft)));
+    }
+}
+
+// The ten lies under the nine in North's row of thirteen spades: its "10" shows whole in the
+// strip the nine leaves free, in every look, at the minimum size.
+void TestTableAsShown::tenShowsBesideTheNextCard_data() {
+    QTest::addColumn<bool>("cardsFaces");
+    QTest::addColumn<int>("design");
+    QTest::addColumn<bool>("presentation");
+    for (bool p : {false, true}) {
+        const QString mode = p ? " presentation" : "";
+        QTest::newRow(qPrintable("Standard" + mode)) << true << 0 << p;
+        QTest::newRow(qPrintable("Simplified" + mode)) << true << 1 << p;
+        QTest::newRow(qPrintable("Characters" + mode)) << false << 1 << p;
+    }
+}
+
+void TestTableAsShown::tenShowsBesideTheNextCard() {
+    QFETCH(bool, cardsFaces);
+    QFETCH(int, design);
+    QFETCH(bool, presentation);
+    Fixture f("Default", cardsFaces, design);
+    frmMain& w = *f.w;
+    f.ShowInner(1000, 633);
+    if (presentation) w.mnuPresentation->trigger();
+    CardPicture* ten = w.picCards[CardNumber(Spades, 4)];
+    CardPicture* nine = w.picCards[CardNumber(Spades, 5)];
+    QCOMPARE(ten->parentWidget(), nine->parentWidget());
+    if (!cardsFaces) {
+        QVERIFY(nine->x() >= ten->x() + ten->width());
+        return;
+    }
+    const int strip = nine->x() - ten->x();
+    const QImage face = ten->Image().toImage();
+    // Standard: the corner index; Simplified: the rank line, the upper part of the face.
+    const int rankRows = design == 0 ? 14 : face.height() / 2;
+    QImage rankPart = face.copy(0, 0, design == 0 ? 16 : face.width(), face.height());
+    const int right = RankInkRight(rankPart, rankRows);
+    QVERIFY2(right > 0 && right < strip,
+             qPrintable(QString("the ten's rank reaches %1, the nine covers from %2").arg(right).arg(strip)));
+}
+
+// Each dialog of the table is wide enough for its title.
+void TestTableAsShown::dialogsHoldTheirTitles() {
+    Fixture f;
+    frmShow show(f.m, [](int, bool) {}, f.w.get());
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(show.windowTitle()) + 150;
+    QVERIFY2(show.width() >= needed, qPrintable(QString("%1 < %2").arg(show.width()).arg(needed)));
+}
+
+// A long auction scrolls the grid to its end; the seat names stay on top of it.
+void TestTableAsShown::gridHeaderStaysInView() {
+    Fixture f;
+    frmMain& w = *f.w;
+    const QStringList calls = QString("1C 1D 1H 1S 1NT 2C 2D 2H 2S 2NT 3C 3D 3H 3S 3NT 4C 4D 4H 4S "
+                                      "4NT 5C 5D 5H 5S 5NT 6C 6D 6H 6S Dbl Rdbl Pass Pass Pass")
+                                  .split(' ');
+    f.m.nBids = int(calls.size());
+    for (int k = 0; k < f.m.nBids; ++k) f.m.Bids[size_t(k + 1)] = calls[k];
+    w.GetContract();
+    w.Display(false);
+    f.ShowInner(1000, 633);
+    w.Display(false);  // writes the grid and scrolls it to its end
+    QTableWidget* grid = w.flexBids;
+    QVERIFY(HasVScrollBar(grid));
+    const int last = grid->rowCount() - 1;
+    const QRect lastCell = grid->visualItemRect(grid->item(last, 0) ? grid->item(last, 0) : grid->item(last, 1));
+    QVERIFY(grid->viewport()->rect().contains(lastCell));
+    // The top of the grid as drawn: each seat's name on its vulnerability colour (none
+    // vulnerable on board 1: green), above the calls.
+    const QImage img = grid->grab().toImage();
+    for (int col = 0; col < 4; ++col) {
+        const int x = grid->viewport()->x() + grid->columnViewportPosition(col) + 3;
+        QCOMPARE(img.pixelColor(x, grid->frameWidth() + 2), QColor(0, 255, 0));
+    }
+    QCOMPARE(grid->horizontalHeader()->isVisible(), true);
 }
 
 QTEST_MAIN(TestTableAsShown)

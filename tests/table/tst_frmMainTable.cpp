@@ -53,8 +53,11 @@ struct Fixture : StandIns<> {
     bool Clean() const { return prompter.unexpected.isEmpty() && prompter.shown.isEmpty(); }
 };
 
-// The frame geometry in pixels for a rectangle in twips (15 twips a pixel, rounded).
-QRect PxRect(double l, double t, double w, double h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
+// The frame geometry in pixels for a rectangle in twips (15 twips a pixel; both edges rounded, so
+// that frames touching in twips touch in pixels).
+QRect PxRect(double l, double t, double w, double h) {
+    return QRect(Px(l), Px(t), Px(l + w) - Px(l), Px(t + h) - Px(t));
+}
 
 }  // namespace
 
@@ -82,9 +85,11 @@ void TestFrmMainTable::layoutInPixels_data() {
     QTest::newRow("normal") << false << PxRect(5066.67, 50, 4866.67, 3033.33)
                             << PxRect(10033.33, 3233.33, 4866.67, 3033.33)
                             << PxRect(5066.67, 3233.33, 4866.67, 3033.33);
-    QTest::newRow("presentation") << true << PxRect(4480, 50, 5840, 2275)
-                                  << PxRect(9060, 2475, 5840, 4550)
-                                  << PxRect(5940, 2475, 3120, 4550);
+    // Presentation mode at the minimum size: North and South stay as wide as the edit buttons
+    // and the board panel beside them allow, and the top row as high as those need.
+    QTest::newRow("presentation") << true << PxRect(4966.67, 50, 4866.67, 2950)
+                                  << PxRect(10033.33, 3150, 4866.67, 3200)
+                                  << PxRect(4966.67, 3150, 5066.67, 3200);
 }
 
 void TestFrmMainTable::layoutInPixels() {
