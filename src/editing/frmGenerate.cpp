@@ -127,11 +127,21 @@ void frmGenerate::CreateControls() {
     top->addWidget(cmdCancel, 0, Qt::AlignTop);
 
     auto* hands = new QHBoxLayout;
-    for (int h = 0; h < 2; ++h) hands->addWidget(CreateHandPanel(h), 0, Qt::AlignTop);
+    for (int h = 0; h < 2; ++h) hands->addWidget(CreateHandPanel(h));
 
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(hands);
+    // One layout for every choice: a hidden hand, option group or constraint panel keeps its room,
+    // and the dialog keeps the size that holds them all.
+    all->setSizeConstraint(QLayout::SetFixedSize);
+    for (int h = 0; h < 2; ++h)
+        for (QWidget* part : std::initializer_list<QWidget*>{Frame1[size_t(h)], fraOptions[size_t(h)],
+                                                            fraSuitLength[size_t(h)], fraHandType[size_t(h)]}) {
+            QSizePolicy keep = part->sizePolicy();
+            keep.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(keep);
+        }
 }
 
 QGroupBox* frmGenerate::CreateHandPanel(int h) {
@@ -196,6 +206,12 @@ QGroupBox* frmGenerate::CreateHandPanel(int h) {
     auto* options = new QVBoxLayout(fraOptions[H]);
     Group(fraOptions[H], optHandType[H], {"", ""}, options,
           [this, h](int k) { Guard([&] { optHandType_Click(h, k); }); });
+    // As high without a caption (a hand type with no options) as with one.
+    for (QRadioButton* b : optHandType[H]) {
+        b->setText(QStringLiteral("X"));
+        b->setMinimumHeight(b->sizeHint().height());
+        b->setText(QString());
+    }
     types->addWidget(fraOptions[H]);
     types->addStretch();
     fraHandType[H]->hide();

@@ -24,6 +24,10 @@ enum TravellerColumn {
     ColEWPoints = 6, ColNSNames = 7, ColEWNames = 8, ColChosen = 9, TravellerColumns = 10
 };
 
+// The columns' widths as the grid is set up (twips); the names and the chosen mark are hidden.
+constexpr std::array<double, TravellerColumns> TravellerColumnWidths{650, 650, 750, 450, 570,
+                                                                    450, 450, 0,   0,   0};
+
 struct TravellerRow {
     std::array<QString, TravellerColumns> Cells;
     float NSPoints = 0;  // the sort key

@@ -95,6 +95,7 @@ void frmMain::AddLinNames() {
         cmbLinNames->setCurrentIndex(-1);
     }
     cmbLinNames->setVisible(true);
+    FitResultNames();
     // The refilled list has nothing chosen, so this choice always runs the handler.
     SelectLinEntry(m.nLinNames > 1 ? 1 : 0);
     m.SelectedLinName = cmbLinNames->currentText();
@@ -171,6 +172,30 @@ void frmMain::ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played) {
     }
     if (o.Labels)
         for (int seat = 0; seat < 4; ++seat) lblLinData[size_t(seat)]->setText((*o.Labels)[size_t(seat)]);
+    FitTravellerColumns();
+    FitResultNames();
+}
+
+void frmMain::FitTravellerColumns() {
+    // Each column as wide as its widest entry at the grid's font, and never narrower than set up:
+    // both pairs' initials, the contracts, and points down to "-00.00".
+    const QFontMetrics fm(flexTraveller->font());
+    const int pad = 8;
+    const QString widestPoints = QStringLiteral("-00") + RegionalDecimalPoint() + QStringLiteral("00");
+    double sum = 0;
+    for (int c = 0; c < TravellerColumns; ++c) {
+        if (TravellerColumnWidths[size_t(c)] == 0) continue;
+        int width = Px(TravellerColumnWidths[size_t(c)]);
+        if (c == ColNSPoints || c == ColEWPoints)
+            width = std::max(width, fm.horizontalAdvance(widestPoints) + pad);
+        for (int r = 0; r < flexTraveller->rowCount(); ++r)
+            if (const QTableWidgetItem* item = flexTraveller->item(r, c))
+                width = std::max(width, fm.horizontalAdvance(item->text()) + pad);
+        flexTraveller->setColumnWidth(c, width);
+        sum += Tw(width);
+    }
+    TravellerWidth = Twips(std::lround(sum + 120));
+    PlacePanels();
 }
 
 void frmMain::ShowResultCaption() {

@@ -1,6 +1,8 @@
 // The main window's controls and its set-up.
 #include "shell/frmMain.h"
 
+#include "exchange/Traveller.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -629,7 +631,7 @@ void frmMain::Form_Load() {
     });
     // 18. Traveller grid.
     Guard([&] {
-        const std::array<double, 10> widths{650, 650, 750, 450, 570, 450, 450, 0, 0, 0};
+        const auto& widths = TravellerColumnWidths;
         flexTraveller->setColumnCount(10);
         flexTraveller->setRowCount(1);
         double sum = 0;

@@ -336,6 +336,9 @@ public:
     // The drawn faces' size against their design size: smaller when the hands are too narrow
     // for a rank to show beside the next card.
     double SimplifiedScale = 1.0;
+    // The seat names of the results inside their labels (their font smaller where a name is long)
+    // and the player list as wide as its longest name, left of the board panel.
+    void FitResultNames();
     class QAction* mnuPresentation = nullptr;
     class QAction* mnuShow = nullptr;
 
@@ -379,6 +382,8 @@ public:
     void SetUpResults();
     void LoadLinData();
     void SetLinVisible();
+    // The traveller's columns as wide as their entries; TravellerWidth follows.
+    void FitTravellerColumns();
     void ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played);
     void AddLinNames();
     void cmbLinNames_Click();

@@ -122,7 +122,11 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     // of the band and the bidding panel the lower part, so neither covers the other.
     if (in.TravellerVisible && in.BidsVisible && in.TravellerNormal && in.BidsNormal &&
         r.Traveller.Right() + ColGap > r.Bids.Left) {
-        const double upper = (south.Height - RowGap) / 2;
+        // The traveller as high as its rows need, between a third and a half of the band.
+        const double band = south.Height - RowGap;
+        const double upper = in.TravellerContentHeight > 0
+                                 ? std::clamp(in.TravellerContentHeight, band / 3, band / 2)
+                                 : band / 2;
         r.Traveller.Height = upper;
         r.FlexTraveller.Height = upper - in.FlexTravellerTop;
         r.Bids.Top = south.Top + upper + RowGap;

@@ -102,6 +102,8 @@ struct LayoutInput {
     bool MakeableNormal = true;
     double TravellerWidth = 4090;
     bool TravellerHasVScroll = false;
+    // The height the traveller panel needs for all its rows (0: not known).
+    double TravellerContentHeight = 0;
     double FlexTravellerLeft = 60;
     double FlexTravellerTop = 360;
     double BidsWidth = 3125;

@@ -9,11 +9,13 @@
 #include "table/QtGridScroll.h"
 #include "table/SidePanels.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,8 +100,9 @@ void frmMain::SetUpTable() {
     // The bidding grid's cells are narrow (600 twips): no padding, so "North" and "South" fit.
     flexBids->setStyleSheet("QTableWidget::item { padding: 0px; }");
     flexBids->setTextElideMode(Qt::ElideNone);
-    // The seat names of row 0 stay on top while the calls scroll under them.
+    // The seat names of row 0 stay on top while the calls scroll under them, a whole row at a time.
     new FixedHeaderRow(flexBids);
+    flexBids->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { Guard([&] { cmdMake_Click(); }); });
     connect(cmdBidPanel, &QPushButton::clicked, this,
@@ -170,7 +173,9 @@ LayoutInput frmMain::CurrentLayoutInput() {
         in.StatsWidth = WidthTw(fraStats);
         in.StatsVisible = !fraStats->isHidden();
         in.HideWidth = WidthTw(cmdHide[0]);
-        in.LinDataHeight = HeightTw(lblLinData[0]);
+        // A seat name's label is one line of the centre frame's font high.
+        in.LinDataHeight = std::max(
+            300.0, Tw(int(std::ceil(QFontMetricsF(fraHands[CentreFrame]->font()).height()))));
         in.LinNamesHeight = HeightTw(cmbLinNames);
         in.ContractTop = TopTw(lblContract);
         in.ContractHeight = ContractLineHeightTw(WidthTw(lblContract));
@@ -185,6 +190,9 @@ LayoutInput frmMain::CurrentLayoutInput() {
         in.MakeableWidth = WidthTw(fraMakeable);
         in.MakeableHeight = HeightTw(fraMakeable);
         in.TravellerVisible = !fraTraveller->isHidden();
+        int rows = 2 * flexTraveller->frameWidth();
+        for (int r = 0; r < flexTraveller->rowCount(); ++r) rows += flexTraveller->rowHeight(r);
+        in.TravellerContentHeight = TopTw(flexTraveller) + Tw(rows);
         in.BidsVisible = !fraBids->isHidden();
         in.EditLeft = LeftTw(fraEdit);
         in.EditTop = TopTw(fraEdit);
@@ -224,7 +232,11 @@ void frmMain::ApplyPanelPlaces(const LayoutResult& r) {
     });
     Guard([&] {
         SetTwipsGeometry(fraBids, r.Bids.Left, r.Bids.Top, r.Bids.Width, r.Bids.Height);
-        ResizeTwips(flexBids, WidthTw(flexBids), r.FlexBidsHeight);
+        // Whole rows under the header: a row half hidden at the top reads as one under the header.
+        const int outer = 2 * flexBids->frameWidth() + flexBids->horizontalHeader()->height();
+        const int row = std::max(1, flexBids->verticalHeader()->defaultSectionSize());
+        const int room = std::max(0, Px(r.FlexBidsHeight) - outer);
+        flexBids->resize(flexBids->width(), outer + std::max(row, room - room % row));
         if (r.BidsToFront) fraBids->raise();
     });
     Guard([&] {
@@ -276,11 +288,16 @@ void frmMain::timResize_Timer() {
         for (int seat = 0; seat < 4; ++seat) {
             const RectF& g = r.LinData[seat];
             SetTwipsGeometry(lblLinData[seat], g.Left, g.Top, g.Width, g.Height);
+            // Rounded to pixels, a name's label still ends inside the centre frame.
+            QLabel* l = lblLinData[seat];
+            const QRect inside = l->geometry() & fraHands[CentreFrame]->rect();
+            if (inside != l->geometry() && !inside.isEmpty()) l->setGeometry(inside);
         }
         MoveTwips(cmbLinNames, LeftTw(cmbLinNames), r.LinNamesTop);
         SetTwipsGeometry(lblContract, r.Contract.Left, r.Contract.Top, r.Contract.Width,
                          ContractLineHeightTw(r.Contract.Width));
     });
+    Guard([&] { FitResultNames(); });
     // 7. The hide buttons; the caption beside each gives way to it.
     Guard([&] {
         for (int seat = 0; seat < 4; ++seat) {
@@ -337,6 +354,29 @@ void frmMain::timResize_Timer() {
             });
         }
     }
+}
+
+void frmMain::FitResultNames() {
+    const QFont base = fraHands[CentreFrame]->font();
+    for (QLabel* label : lblLinData) {
+        QFont f = base;
+        const int room = label->width() - 4;
+        for (double pt = base.pointSizeF();
+             pt > 6 && QFontMetricsF(f).horizontalAdvance(label->text()) > room; pt -= 0.5)
+            f.setPointSizeF(pt - 0.5);
+        label->setFont(f);
+    }
+    // The list in the traveller's font; never under the board panel beside it.
+    cmbLinNames->setFont(flexTraveller->font());
+    const QFontMetrics fm(cmbLinNames->font());
+    int longest = 0;
+    for (int i = 0; i < cmbLinNames->count(); ++i)
+        longest = std::max(longest, fm.horizontalAdvance(cmbLinNames->itemText(i)));
+    const int arrow = 30;
+    const int room = fraTableInfo->x() - fraHands[CentreFrame]->x() - cmbLinNames->x() - 2;
+    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), longest + arrow), room)),
+                        cmbLinNames->height());
+    cmbLinNames->view()->setMinimumWidth(longest + arrow);
 }
 
 // ---------------------------------------------------------------- presentation mode

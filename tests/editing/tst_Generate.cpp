@@ -144,6 +144,7 @@ private slots:
     void unsavedChangesAreAskedAboutFirst();
     void constraintsNoHandCanMeetAreRefused();
     void boardsThatMissTheConstraintsAreNamed();
+    void dialogKeepsItsLayoutForEveryChoice();
 };
 
 void TestGenerate::dialogOpensOnTheStoredConstraints() {
@@ -603,6 +604,41 @@ void TestGenerate::boardsThatMissTheConstraintsAreNamed() {
                                           .arg(missing.join(", ")));
     // The message comes once the run is over and the first board is back on the table.
     QCOMPARE(f.m.BoardNo, 1);
+}
+
+// One hand or two, suit lengths or hand types with or without options: the dialog's parts keep
+// their places and sizes, and so does the dialog.
+void TestGenerate::dialogKeepsItsLayoutForEveryChoice() {
+    Fixture f;
+    frmGenerate g(f.w.get(), f.m, f.prompter, f.errors);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto places = [&g] {
+        QList<QRect> r{QRect(QPoint(), g.size()), g.Frame2->geometry(), g.Frame3->geometry(),
+                       g.Frame5->geometry(), g.Frame1[0]->geometry(), g.Frame1[1]->geometry()};
+        return r;
+    };
+    QApplication::processEvents();
+    const QList<QRect> first = places();
+    auto tick = [](QRadioButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    };
+    auto same = [&](const char* what) {
+        QApplication::processEvents();
+        QVERIFY2(places() == first, what);
+    };
+    tick(g.optnGen[0]);
+    QVERIFY(!g.Frame1[1]->isVisible());
+    same("one hand");
+    tick(g.optnGen[1]);
+    for (int h = 0; h < 2; ++h) tick(g.optType[size_t(h)][1]);
+    same("hand types");
+    for (int type = 0; type < g.cmbHandType[0]->count(); ++type) {
+        for (int h = 0; h < 2; ++h) g.cmbHandType[size_t(h)]->setCurrentIndex(type);
+        same(qPrintable(g.cmbHandType[0]->currentText()));
+    }
+    tick(g.optType[0][0]);
+    same("suit lengths and a hand type");
 }
 
 QTEST_MAIN(TestGenerate)

@@ -188,6 +188,12 @@ TEST(Layout, SidePanelsByToggleState) {
     ExpectRect(both.Bids, f[2].Left - 100 - 3125, both.Traveller.Bottom() + 150, 3125,
                f[2].Bottom() - both.Traveller.Bottom() - 150, "bids below");
     EXPECT_NEAR(both.FlexBidsHeight, both.Bids.Height - 240, Eps);
+    // A traveller of few rows takes what they need, at least a third of the band.
+    in.TravellerContentHeight = 900;
+    EXPECT_NEAR(ComputeLayout(in).Traveller.Height, (f[2].Height - 150) / 3, Eps);
+    in.TravellerContentHeight = 1200;
+    EXPECT_NEAR(ComputeLayout(in).Traveller.Height, 1200, Eps);
+    in.TravellerContentHeight = 0;
     // With room for both side by side nothing changes.
     in.InnerWidth = 26000;
     both = ComputeLayout(in);

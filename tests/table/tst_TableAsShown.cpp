@@ -165,6 +165,8 @@ private slots:
     void tenShowsBesideTheNextCard();
     void dialogsHoldTheirTitles();
     void gridHeaderStaysInView();
+    void resultsFitTheirEntries_data();
+    void resultsFitTheirEntries();
 };
 
 // The icon is the application's: the main window, a dialog of the table and any new window show
@@ -405,6 +407,74 @@ void TestTableAsShown::gridHeaderStaysInView() {
         QCOMPARE(img.pixelColor(x, grid->frameWidth() + 2), QColor(0, 255, 0));
     }
     QCOMPARE(grid->horizontalHeader()->isVisible(), true);
+    // The header never lies over the first row under it, also after the panel changed size.
+    for (QPushButton* b : {w.cmdBidPanel, w.cmdBidPanel}) {
+        b->click();
+        QApplication::processEvents();
+        QCOMPARE(grid->horizontalHeader()->geometry().bottom() + 1, grid->viewport()->y());
+        QCOMPARE(grid->horizontalHeader()->height(), grid->rowHeight(1));
+    }
+}
+
+// Imported results with long names and points with decimals: every traveller column holds its
+// widest entry and "-00.00", the player list its longest name (where the board panel leaves it
+// the room; its list always), and each seat name lies whole inside its label in the centre frame.
+void TestTableAsShown::resultsFitTheirEntries_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::newRow("minimum") << QSize(1000, 633);
+    QTest::newRow("large") << QSize(1800, 950);
+}
+
+void TestTableAsShown::resultsFitTheirEntries() {
+    QFETCH(QSize, inner);
+    Fixture f("Club");
+    f.w.reset();
+    WriteBytes(f.dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/long-names/LIN.txt")));
+    f.w = std::make_unique<frmMain>(f.m, f.services);
+    frmMain& w = *f.w;
+    f.ShowInner(inner.width(), inner.height());
+    QVERIFY(w.fraTraveller->isVisible());
+    QTableWidget* grid = w.flexTraveller;
+    const QFontMetrics fm(grid->font());
+    bool sawInitials = false, sawDecimals = false;
+    for (int c = 0; c < 7; ++c) {
+        int widest = c == 5 || c == 6 ? fm.horizontalAdvance("-00.00") : 0;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (const QTableWidgetItem* item = grid->item(r, c)) {
+                widest = std::max(widest, fm.horizontalAdvance(item->text()));
+                sawInitials |= item->text().contains('&');
+                sawDecimals |= item->text().contains('.');
+            }
+        QVERIFY2(grid->columnWidth(c) >= widest + 4,
+                 qPrintable(QString("column %1: %2 for %3").arg(c).arg(grid->columnWidth(c)).arg(widest)));
+    }
+    QVERIFY(sawInitials && sawDecimals);
+    // The grid and its panel show every column.
+    int columns = 0;
+    for (int c = 0; c < 7; ++c) columns += grid->columnWidth(c);
+    QVERIFY(grid->viewport()->width() >= columns);
+    QVERIFY(w.fraTraveller->width() >= grid->x() + grid->width());
+
+    // The player list.
+    QComboBox* list = w.cmbLinNames;
+    const QFontMetrics lm(list->font());
+    int longest = 0;
+    for (int i = 0; i < list->count(); ++i) longest = std::max(longest, lm.horizontalAdvance(list->itemText(i)));
+    QVERIFY(list->view()->minimumWidth() >= longest);
+    const QRect listInWindow(list->mapTo(w.centralWidget(), QPoint(0, 0)), list->size());
+    QVERIFY(!listInWindow.intersects(w.fraTableInfo->geometry()));
+    if (inner.width() >= 1800) QVERIFY(list->width() >= longest + 20);
+
+    // The seat names, inside the centre frame and whole in their labels.
+    const QRect centre = w.fraHands[CentreFrame]->rect();
+    for (QLabel* name : w.lblLinData) {
+        QVERIFY(name->isVisible());
+        QVERIFY2(centre.contains(name->geometry()), qPrintable(name->text()));
+        const QFontMetrics nm(name->font());
+        QVERIFY2(nm.horizontalAdvance(name->text()) <= name->width(), qPrintable(name->text()));
+        QVERIFY2(nm.height() <= name->height(), qPrintable(name->text()));
+    }
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
 QTEST_MAIN(TestTableAsShown)
