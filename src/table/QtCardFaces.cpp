@@ -132,16 +132,30 @@ void DrawCourtHalf(QPainter& p, int suit, int rankPos) {
     DrawPip(p, suit, QPointF(20.5, 17.5), 10, false);
 }
 
-void DrawFrameAndBorder(QPainter& p, const QColor& inside) {
-    const int W = FaceImageWidthPx, H = FaceImageHeightPx;
-    // Green outside the cut corners, the card's colour inside, one black pixel of border.
-    p.fillRect(0, 0, W, H, Green);
+// A card of W x H pixels in the card's colour, one black pixel of border, corners cut by `cut`.
+void DrawCardOutline(QPainter& p, int W, int H, int cut, const QColor& inside) {
     QPolygon card;
-    card << QPoint(2, 0) << QPoint(W - 3, 0) << QPoint(W - 1, 2) << QPoint(W - 1, H - 3)
-         << QPoint(W - 3, H - 1) << QPoint(2, H - 1) << QPoint(0, H - 3) << QPoint(0, 2);
+    card << QPoint(cut, 0) << QPoint(W - 1 - cut, 0) << QPoint(W - 1, cut)
+         << QPoint(W - 1, H - 1 - cut) << QPoint(W - 1 - cut, H - 1) << QPoint(cut, H - 1)
+         << QPoint(0, H - 1 - cut) << QPoint(0, cut);
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(inside);
     p.drawPolygon(card);
+}
+
+// The back's pattern: black dots `step` pixels apart, every other row shifted.
+void DrawBackDots(QPainter& p, int W, int H, int step) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y = step + 1; y < H - step; y += step)
+        for (int x = step + 1 + (y / step) % 2 * (step / 2); x < W - step; x += step)
+            p.drawRect(x, y, 1, 1);
+}
+
+void DrawFrameAndBorder(QPainter& p, const QColor& inside) {
+    // Green outside the cut corners.
+    p.fillRect(0, 0, FaceImageWidthPx, FaceImageHeightPx, Green);
+    DrawCardOutline(p, FaceImageWidthPx, FaceImageHeightPx, 2, inside);
 }
 
 QPixmap DrawCardFace(int suit, int rankPos) {
@@ -216,11 +230,7 @@ QPixmap DrawBack() {
     QPixmap pm(FaceImageWidthPx, FaceImageHeightPx);
     QPainter p(&pm);
     DrawFrameAndBorder(p, Green);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int y = 5; y < FaceImageHeightPx - 4; y += 4)
-        for (int x = 5 + (y / 4) % 2 * 2; x < FaceImageWidthPx - 4; x += 4)
-            p.drawRect(x, y, 1, 1);
+    DrawBackDots(p, FaceImageWidthPx, FaceImageHeightPx, 4);
     return pm;
 }
 
@@ -350,17 +360,8 @@ QPixmap CardBackPixmap(int widthPx, int heightPx) {
     QPixmap pm(std::max(widthPx, 4), std::max(heightPx, 4));
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const int W = pm.width(), H = pm.height();
-    QPolygon card;
-    card << QPoint(1, 0) << QPoint(W - 2, 0) << QPoint(W - 1, 1) << QPoint(W - 1, H - 2)
-         << QPoint(W - 2, H - 1) << QPoint(1, H - 1) << QPoint(0, H - 2) << QPoint(0, 1);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Green);
-    p.drawPolygon(card);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    for (int y = 3; y < H - 2; y += 3)
-        for (int x = 3 + (y / 3) % 2; x < W - 2; x += 3) p.drawRect(x, y, 1, 1);
+    DrawCardOutline(p, pm.width(), pm.height(), 1, Green);
+    DrawBackDots(p, pm.width(), pm.height(), 3);
     return pm;
 }
 

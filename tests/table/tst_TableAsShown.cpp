@@ -3,6 +3,7 @@
 // sizes and states, captions, card faces and dialogs that fit their texts.
 #include "play/frmBidding.h"
 #include "shell/frmMain.h"
+#include "support/TableFixture.h"
 #include "support/TestSupport.h"
 #include "table/Layout.h"
 #include "table/QtCardFaces.h"
@@ -31,31 +32,12 @@ using namespace brinvale::test;
 
 namespace {
 
-struct Fixture : StandIns<> {
-    QTemporaryDir dir;
-    ModBrinvale m;
-    std::unique_ptr<frmMain> w;
-
+struct Fixture : TableFixture {
     explicit Fixture(const QString& library = "Default", bool cardsFaces = true, int design = 0,
-                     bool autoMakeable = false) {
-        const QString root = dir.path() + "/";
-        settings.Set(SettingsApp, "macro", "filelocation", root);
-        settings.Set(SettingsApp, "macro", "library", library);
-        settings.Set(SettingsApp, "Brinvale", "CardsFaces", cardsFaces ? "True" : "False");
-        settings.Set(SettingsApp, "Brinvale", "CardDesign", QString::number(design));
-        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", autoMakeable ? "True" : "False");
-        QDir(dir.path()).mkpath(library);
-        WriteBytes(root + library + "/001.txt", OneSuitEachBoardFile());
-        WriteBytes(root + library + "/008.txt", OneSuitEachBoardFile());  // boards 1 to 8 listed
-        w = std::make_unique<frmMain>(m, services);
-    }
-    void ShowInner(int width, int height) {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QSize extra = w->size() - w->centralWidget()->size();
-        w->resize(QSize(width, height) + extra);
-        QTRY_COMPARE(w->centralWidget()->size(), QSize(width, height));
-        w->timResize_Timer();
+                     bool autoMakeable = false)
+        : TableFixture(library, cardsFaces, design, autoMakeable) {
+        WriteBytes(dir.path() + "/" + library + "/008.txt", OneSuitEachBoardFile());  // 1 to 8
+        Open();
     }
     QString Unexpected() const { return prompter.unexpected.join(" | "); }
 };

@@ -1,6 +1,7 @@
 // The table on the real main window, offscreen: the layout pass in pixels, its timer, the panel
 // toggles, presentation mode, the card looks and hiding hands and suits by keys and the dialog.
 #include "shell/frmMain.h"
+#include "support/TableFixture.h"
 #include "support/TestSupport.h"
 #include "table/frmShow.h"
 
@@ -25,30 +26,10 @@ using namespace brinvale::test;
 
 namespace {
 
-struct Fixture : StandIns<> {
-    QTemporaryDir dir;
-    ModBrinvale m;
-    std::unique_ptr<frmMain> w;
-
-    explicit Fixture(bool cardsFaces = true, int design = 1) {
-        const QString root = dir.path() + "/";
-        settings.Set(SettingsApp, "macro", "filelocation", root);
-        settings.Set(SettingsApp, "macro", "library", "Default");
-        settings.Set(SettingsApp, "Brinvale", "CardsFaces", cardsFaces ? "True" : "False");
-        settings.Set(SettingsApp, "Brinvale", "CardDesign", QString::number(design));
-        settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "False");
-        QDir(dir.path()).mkpath("Default");
-        WriteBytes(root + "Default/001.txt", OneSuitEachBoardFile());
-        w = std::make_unique<frmMain>(m, services);
-    }
-    // Shows the window with the given inner size (pixels) and runs the first pass.
-    void ShowInner(int width, int height) {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const QSize extra = w->size() - w->centralWidget()->size();
-        w->resize(QSize(width, height) + extra);
-        QTRY_COMPARE(w->centralWidget()->size(), QSize(width, height));
-        w->timResize_Timer();
+struct Fixture : TableFixture {
+    explicit Fixture(bool cardsFaces = true, int design = 1)
+        : TableFixture("Default", cardsFaces, design) {
+        Open();
     }
     bool Clean() const { return prompter.unexpected.isEmpty() && prompter.shown.isEmpty(); }
 };
