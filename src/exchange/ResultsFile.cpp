@@ -2,6 +2,7 @@
 
 #include "model/TextCodec.h"
 #include "shell/BoardFile.h"
+#include "shell/LibraryNames.h"
 #include "shell/SafeFile.h"
 
 #include <QDir>
@@ -21,9 +22,7 @@ constexpr qint64 MaxResultsFileBytes = qint64(128) << 20;
 }  // namespace
 
 QString ResultsFilePath(const QString& libraryFolder) {
-    QString folder = libraryFolder;
-    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-    return folder + ResultsFileName;
+    return LibraryFilePath(libraryFolder, ResultsFileName);
 }
 
 QChar RegionalDecimalPoint() {

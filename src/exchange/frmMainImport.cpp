@@ -50,7 +50,7 @@ void CountImported(ModBrinvale& m, int n, int& count, bool lowestFirst) {
 
 // An import of deals takes the library's results with it.
 void DropResults(frmMain& w) {
-    QFile::remove(w.m.LibraryFolder + ResultsFileName);
+    DeleteResultsFile(w.m.LibraryFolder);
     w.LinLoaded = false;
     w.LinPlayerFound = false;
 }

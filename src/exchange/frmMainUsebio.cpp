@@ -9,6 +9,7 @@
 #include "play/Contract.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
+#include "shell/LibraryNames.h"
 #include "shell/SafeFile.h"
 
 #include <QFile>
@@ -101,7 +102,7 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         return;
     }
     if (check.rewrite) {
-        const QString copy = m.LibraryFolder + RewrittenCopyName;
+        const QString copy = LibraryFilePath(m.LibraryFolder, RewrittenCopyName);
         if (WriteWholeFile(copy, check.copy) != FileWrite::Written)
             RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
         Path = copy;

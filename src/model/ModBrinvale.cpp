@@ -1,5 +1,7 @@
 #include "model/ModBrinvale.h"
 
+#include "shell/LibraryNames.h"
+
 #include <limits>
 
 namespace brinvale {
@@ -103,5 +105,7 @@ double Combinations(int n, int k) {
     if (n < lo || n > hi || k < lo || k > hi || d < lo || d > hi) return 0;
     return Factorial(n) / Factorial(k) / Factorial(int(d));
 }
+
+void ModBrinvale::UpdateLibraryFolder() { LibraryFolder = LibraryFolderPath(LibraryRoot, LibraryName); }
 
 }  // namespace brinvale

@@ -245,8 +245,9 @@ struct ModBrinvale {
     void SetGeneratorDefaults();
     // SuitSymbolColour from SuitColour.
     void ComputeSuitSymbolColours();
-    // LibraryRoot + LibraryName + "/".
-    void UpdateLibraryFolder() { LibraryFolder = LibraryRoot + LibraryName + "/"; }
+    // LibraryRoot + LibraryName + "/" by the one join of root and name (the empty text for a
+    // name that is no library name).
+    void UpdateLibraryFolder();
 };
 
 // Vulnerability code (0 none, 1 NS, 2 EW, 3 both) and dealer of a board.

@@ -34,7 +34,7 @@ constexpr qint64 MaxBoardFileSize = 1 << 20;
 }  // namespace
 
 QString BoardFilePath(const QString& libraryFolder, int board) {
-    return libraryFolder + BoardFileName(board);
+    return LibraryFilePath(libraryFolder, BoardFileName(board));
 }
 
 std::optional<BoardData> ParseBoardFile(const QByteArray& bytes, bool withTable) {

@@ -26,7 +26,7 @@ struct BoardData {
     bool operator==(const BoardData&) const = default;
 };
 
-// LibraryFolder + "007.txt".
+// LibraryFolder + "007.txt"; the empty text without a folder.
 QString BoardFilePath(const QString& libraryFolder, int board);
 
 // Reads the bytes of a board file; nothing when the file is unreadable. Lines may end in CR LF,

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace brinvale {
@@ -157,8 +160,27 @@ QStringList LibraryFolders(const QString& folder) {
 }
 
 QString LibraryPath(const QString& root, const QString& name) {
-    if (root.isEmpty() || !IsValidLibraryName(name) || name != name.trimmed()) return {};
-    return root + name;
+    QString folder = LibraryFolderPath(root, name);
+    folder.chop(1);  // the final "/"
+    return folder;
+}
+
+QString MakeLibraryFolder(const QString& folder) {
+    if (folder.isEmpty()) return "It is no valid library name";
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return "A file of that name is in the way";
+    }
+    if (::mkdir(native.constData(), 0777) == 0) return {};
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QString CannotCreateLibraryMessage(const QString& folder, const QString& cause) {
+    return "Cannot create the library folder\r\n" + folder + "\r\n" + cause;
 }
 
 QString ParentOfRoot(const QString& root) {

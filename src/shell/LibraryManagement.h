@@ -44,9 +44,16 @@ bool HasEntry(const QString& folder, const QString& name);
 // blanks around them (a leading "." hides a folder), in the order the library list shows them.
 QStringList LibraryFolders(const QString& folder);
 
-// `root` + `name`: the folder of a library, or the empty text when `name` is no valid library
-// name (so a name can never reach outside the root). `root` ends in "/".
+// The folder of a library without its final "/" (LibraryFolderPath), or the empty text when
+// `name` is no valid library name (so a name can never reach outside the root).
 QString LibraryPath(const QString& root, const QString& name);
+
+// Makes the folder of a library (one level) unless it is there already. The empty text on
+// success, otherwise the cause in words: a file of that name in the way, no permission, ...
+QString MakeLibraryFolder(const QString& folder);
+
+// The message when a library folder cannot be made.
+QString CannotCreateLibraryMessage(const QString& folder, const QString& cause);
 
 // The parent of the library root: where the folder chooser of the library commands starts.
 QString ParentOfRoot(const QString& root);

@@ -1,5 +1,7 @@
 #include "shell/LibraryNames.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 namespace brinvale {
@@ -16,6 +18,24 @@ bool IsValidLibraryName(const QString& name) {
         if (c == '/' || c == '\\' || IsControl(c)) return false;
     const QString t = name.trimmed();
     return !t.isEmpty() && !t.startsWith('.');  // also "." and ".."
+}
+
+QString NormalLibraryRoot(const QString& root) {
+    if (root.trimmed().isEmpty()) return {};
+    QString clean = QDir::cleanPath(QDir(root).absolutePath());
+    if (!clean.endsWith('/')) clean += '/';
+    return clean;
+}
+
+QString LibraryFolderPath(const QString& root, const QString& name) {
+    const QString r = NormalLibraryRoot(root);
+    if (r.isEmpty() || !IsValidLibraryName(name) || name != name.trimmed()) return {};
+    return r + name + "/";
+}
+
+QString LibraryFilePath(const QString& libraryFolder, const QString& fileName) {
+    if (libraryFolder.isEmpty()) return {};
+    return libraryFolder.endsWith('/') ? libraryFolder + fileName : libraryFolder + "/" + fileName;
 }
 
 bool IsRefusedLibraryKey(QChar c, bool textEmpty) {

@@ -184,7 +184,10 @@ void ReadFont(ModBrinvale& m, int index, const SettingsStore& store, ErrorReport
 void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& errors) {
     const QString name = "ModBrinvale";
 
-    m.LibraryRoot = ReadSetting(store, SettingsApp, SectionLibrary, KeyLibraryRoot, "");
+    // Written by hand or by the sibling program, the root may lack its final "/" or hold "//"
+    // or "..": it is made the one normal form here, where it is read.
+    m.LibraryRoot =
+        NormalLibraryRoot(ReadSetting(store, SettingsApp, SectionLibrary, KeyLibraryRoot, ""));
     m.LibraryName =
         ReadSetting(store, SettingsApp, SectionLibrary, KeyLibraryName, DefaultLibraryName);
     // A stored name that is no single folder name ("..", "a/b") must never become a path: it

@@ -2,6 +2,8 @@
 #include "shell/frmMain.h"
 
 #include "exchange/Traveller.h"
+#include "shell/LibraryManagement.h"
+#include "shell/LibraryNames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -709,29 +711,34 @@ void frmMain::Form_Load() {
 bool frmMain::BootstrapLibraryFolder() {
     m.UpdateLibraryFolder();
     if (!m.LibraryRoot.isEmpty() && QFileInfo(m.LibraryRoot).isDir()) return true;
+    QString chosen;
     for (;;) {
         m.LibraryRoot.clear();
+        chosen.clear();
         const Answer a = services.prompter.Message(
             "Please choose a folder (new or existing)\r\nwhere you will keep your library of hands",
             Buttons::OKCancel);
         if (a == Answer::OK)
-            m.LibraryRoot = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
-        if (m.LibraryRoot.isEmpty()) {
+            chosen = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
+        if (chosen.isEmpty()) {
             services.prompter.Message("You must choose a folder");
             return false;
         }
-        if (m.LibraryRoot.endsWith('/')) {
-            services.prompter.Message("Please choose a folder, not " + m.LibraryRoot);
+        // The top of the file system is no folder of the user's.
+        if (NormalLibraryRoot(chosen) == "/") {
+            services.prompter.Message("Please choose a folder, not " + chosen);
             continue;
         }
         break;
     }
-    m.LibraryRoot += "/";
+    // The chosen root serves this run even when the settings cannot keep it.
+    m.LibraryRoot = NormalLibraryRoot(chosen);
+    m.UpdateLibraryFolder();
+    const QString cause = MakeLibraryFolder(m.LibraryFolder);
+    if (!cause.isEmpty())
+        RaiseError(Err::PathNotFound, CannotCreateLibraryMessage(m.LibraryFolder, cause));
     if (!services.settings.Set(SettingsApp, "macro", "filelocation", m.LibraryRoot))
         RaiseError(Err::PathFileAccess);
-    m.UpdateLibraryFolder();
-    if (!QFileInfo(m.LibraryFolder).isDir() && !QDir().mkdir(m.LibraryFolder))
-        RaiseError(Err::PathNotFound);
     return true;
 }
 

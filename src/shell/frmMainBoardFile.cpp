@@ -56,7 +56,7 @@ void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
     m.Dirty = false;
     if (m.MakeableValid != 1) return;
     if (IsReadOnlyFile(BoardFilePath(m.LibraryFolder, m.BoardNo))) {
-        w.cmdSave->setEnabled(false);
+        w.UpdateCommands();
         return;
     }
     w.Guard([&] { SaveBoard(w, BoardWithNewTable(fromFile, m), 4); });

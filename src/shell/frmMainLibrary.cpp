@@ -1,5 +1,7 @@
 // The board and library lists of the main window: choosing a board, a library and the size.
+#include "shell/LibraryManagement.h"
 #include "shell/LibraryNames.h"
+#include "shell/Settings.h"
 #include "shell/frmMain.h"
 #include "shell/modFolder.h"
 
@@ -117,10 +119,12 @@ void frmMain::GetLibraryNames() {
     const int current = names.indexOf(m.LibraryName);
     if (current >= 0) m.LibIndex = current;
     if (names.isEmpty()) {
-        m.LibraryName = "Default";
+        const QString folder = LibraryFolderPath(m.LibraryRoot, DefaultLibraryName);
+        const QString cause = MakeLibraryFolder(folder);
+        if (!cause.isEmpty())
+            RaiseError(Err::PathNotFound, CannotCreateLibraryMessage(folder, cause));
+        m.LibraryName = DefaultLibraryName;
         m.UpdateLibraryFolder();
-        if (!QFileInfo(m.LibraryFolder).isDir() && !QDir().mkdir(m.LibraryFolder))
-            RaiseError(Err::PathNotFound);
         names << m.LibraryName;
         m.LibIndex = 0;
     }
@@ -239,12 +243,15 @@ void frmMain::cmbLibs_Click() {
         return;
     }
     const QString name = cmbLibs->currentText().trimmed();
-    if (cmbLibs->currentIndex() < 0 || !IsValidLibraryName(name)) return;
+    if (cmbLibs->currentIndex() < 0 || LibraryFolderPath(m.LibraryRoot, name).isEmpty()) return;
+    // The setting first: when it cannot be stored the window stays on the library it showed.
+    if (!services.settings.Set(SettingsApp, "macro", "library", name)) {
+        SelectQuietly(cmbLibs, m.LibIndex);
+        RaiseError(Err::PathFileAccess);
+    }
     m.LibIndex = cmbLibs->currentIndex();
     m.LibraryName = name;
     m.UpdateLibraryFolder();
-    if (!services.settings.Set(SettingsApp, "macro", "library", m.LibraryName))
-        RaiseError(Err::PathFileAccess);
     LoadLinData();
     SetLinVisible();
     m.BoardNo = 1;
@@ -261,10 +268,19 @@ void frmMain::cmdChange_Click() {
     // The board shown is saved (or not) in its own library before the library changes.
     if (!LeavePlayFirst() || CheckSaveChanges() == "Cancel") return;
     m.Dirty = false;
+    // Nothing of the window changes before the folder is there and the setting stored: a file
+    // of that name, or a root that may not be written, leaves it on the library it showed.
+    const QString folder = LibraryFolderPath(m.LibraryRoot, name);
+    const bool isNew = !QFileInfo(folder).isDir();
+    const QString cause = MakeLibraryFolder(folder);
+    if (!cause.isEmpty()) {
+        services.prompter.Message(CannotCreateLibraryMessage(folder, cause));
+        return;
+    }
+    if (!services.settings.Set(SettingsApp, "macro", "library", name)) RaiseError(Err::PathFileAccess);
     m.LibraryName = name;
     m.UpdateLibraryFolder();
-    if (!QFileInfo(m.LibraryFolder).isDir()) {
-        if (!QDir().mkdir(m.LibraryFolder)) RaiseError(Err::PathNotFound);
+    if (isNew) {
         QStringList names;
         for (int i = 0; i < cmbLibs->count(); ++i) names << cmbLibs->itemText(i);
         names = SortedLibraryNames(names << name);
@@ -276,8 +292,6 @@ void frmMain::cmdChange_Click() {
         const QSignalBlocker block(cmbLibs);
         cmbLibs->setEditText(name);
     }
-    if (!services.settings.Set(SettingsApp, "macro", "library", m.LibraryName))
-        RaiseError(Err::PathFileAccess);
     LoadLinData();
     SetLinVisible();
     m.BoardNo = 1;
@@ -304,7 +318,8 @@ void frmMain::cmbMaxBoard_Click() {
         }
         QStringList failed;
         for (int k = n + 1; k <= m.MaxBoard; ++k) {
-            const QString path = m.LibraryFolder + BoardFileName(k);
+            const QString path = LibraryFilePath(m.LibraryFolder, BoardFileName(k));
+            if (path.isEmpty()) break;
             if (!QFileInfo::exists(path)) continue;
             QString error;
             if (!services.desktop.MoveToTrash(path, &error)) failed << path + " (" + error + ")";

@@ -2,6 +2,7 @@
 // copying the current library and removing one.
 #include "shell/LibraryManagement.h"
 #include "shell/LibraryNames.h"
+#include "shell/Settings.h"
 #include "shell/frmCopyLib.h"
 #include "shell/frmDeleteLib.h"
 #include "shell/frmMain.h"
@@ -27,15 +28,15 @@ void RaiseIfFailed(const CopyResult& r) {
 // The folder browser for a folder other than the library root, ending in "/"; the empty text
 // when cancelled or refused (a drive root, or the root itself).
 QString ChooseOtherRoot(Prompter& prompter, ErrorReporter& errors, const QString& root) {
-    QString chosen = BrowseForFolder(prompter, errors, 0, ParentOfRoot(root),
-                                     "Choose the macro library folder");
-    if (chosen.isEmpty()) return {};
-    if (chosen.endsWith('/')) {
-        prompter.Message("Please choose a sub-folder, not " + chosen);
+    const QString picked = BrowseForFolder(prompter, errors, 0, ParentOfRoot(root),
+                                           "Choose the macro library folder");
+    if (picked.isEmpty()) return {};
+    const QString chosen = NormalLibraryRoot(picked);
+    if (chosen == "/") {
+        prompter.Message("Please choose a sub-folder, not " + picked);
         return {};
     }
-    chosen += '/';
-    if (chosen == root) {
+    if (chosen == NormalLibraryRoot(root)) {
         prompter.Message("That is the same folder as the existing folder");
         return {};
     }
@@ -146,8 +147,9 @@ void frmMain::mnuImportLibrary_Click() {
     if (CheckSaveChanges() == "Cancel") return;
     m.Dirty = false;
     UpdateCommands();
-    // A failed copy is reported and the command goes on with what arrived.
-    Guard([&] { RaiseIfFailed(CopyFolder(chosen, target)); });
+    // A failed copy is reported and the window stays on the library it showed.
+    RaiseIfFailed(CopyFolder(chosen, target));
+    if (!services.settings.Set(SettingsApp, "macro", "library", name)) RaiseError(Err::PathFileAccess);
 
     m.LibraryName = name;
     m.UpdateLibraryFolder();
@@ -164,8 +166,6 @@ void frmMain::mnuImportLibrary_Click() {
     }
     cmbLibs_Change();
     m.LibIndex = cmbLibs->currentIndex();
-    if (!services.settings.Set(SettingsApp, "macro", "library", m.LibraryName))
-        RaiseError(Err::PathFileAccess);
     LoadLinData();
     SetLinVisible();
     m.BoardNo = 1;
@@ -186,6 +186,10 @@ void frmMain::mnuImportLibraries_Click() {
         return;
     }
     if (services.prompter.Message(question, Buttons::OKCancel) != Answer::OK) return;
+    // The list is rebuilt afterwards, which shows board 1 again: the board shown is saved (or
+    // not) before anything is copied.
+    if (CheckSaveChanges() == "Cancel") return;
+    m.Dirty = false;
     int nEmpty = 0, nCopied = 0;
     for (const QString& name : plan.copy) {
         const QString source = JoinPath(chosen, name);
@@ -198,7 +202,7 @@ void frmMain::mnuImportLibraries_Click() {
             // Looked at again at the copy: a library never merges into one already there.
             if (HasEntry(m.LibraryRoot, name))
                 RaiseError(Err::PathFileAccess, "You already have a library - " + name);
-            RaiseIfFailed(CopyFolder(source, m.LibraryRoot + name));
+            RaiseIfFailed(CopyFolder(source, LibraryPath(m.LibraryRoot, name)));
         });
     }
     services.prompter.Message(ImportSetReport(nEmpty, nCopied));
@@ -213,39 +217,62 @@ void frmMain::mnuMoveLibraries_Click() {
         return;
     const QString chosen = ChooseOtherRoot(services.prompter, services.errors, m.LibraryRoot);
     if (chosen.isEmpty()) return;
-    if (!services.settings.Set(SettingsApp, "macro", "filelocation", chosen))
-        RaiseError(Err::PathFileAccess);
+    // The board shown is saved (or not) under the root it came from, before anything is stored
+    // or switched. Cancel leaves everything as it was.
+    if (CheckSaveChanges() == "Cancel") return;
+    m.Dirty = false;
+    UpdateCommands();
     const QString oldRoot = m.LibraryRoot;
+    QString library = m.LibraryName;
     if (services.prompter.Message("Do you want to copy all your libraries from\r\n" + oldRoot +
                                       "\r\nto " + chosen,
                                   Buttons::YesNo) == Answer::Yes) {
-        // The old root stays as it is: nothing there is removed, also after the copy.
-        WithWaitIndication([&] { RaiseIfFailed(CopyLibraries(oldRoot, chosen)); });
-    } else {
-        Guard([&] {
-            const QString folder = LibraryPath(chosen, m.LibraryName);
-            if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-                m.LibraryName = "Default";
-                if (!QFileInfo(chosen + m.LibraryName).isDir() && !QDir().mkdir(chosen + m.LibraryName))
-                    RaiseError(Err::PathNotFound);
-            }
+        // The old root stays as it is: nothing there is removed, also after the copy. A copy
+        // that failed is reported and the window stays where it was.
+        bool copied = false;
+        WithWaitIndication([&] {
+            RaiseIfFailed(CopyLibraries(oldRoot, chosen));
+            copied = true;
         });
+        if (!copied) return;
+    } else {
+        const QString folder = LibraryFolderPath(chosen, library);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            library = DefaultLibraryName;
+            const QString made = LibraryFolderPath(chosen, library);
+            const QString cause = MakeLibraryFolder(made);
+            if (!cause.isEmpty()) {
+                services.prompter.Message(CannotCreateLibraryMessage(made, cause));
+                return;
+            }
+        }
     }
+    if (!services.settings.Set(SettingsApp, "macro", "filelocation", chosen))
+        RaiseError(Err::PathFileAccess);
     m.LibraryRoot = chosen;
+    m.LibraryName = library;
     m.UpdateLibraryFolder();
     GetLibraryNames();
 }
 
-void frmMain::mnuCopyLibrary_Click() {
-    frmCopyLib dlg(m, services, this);
+// The list is rebuilt after the copy or the removal, which shows board 1 again: the save prompt
+// comes before the dialog. When the dialog is then cancelled, a board whose changes were just
+// dropped shows its file again.
+template <class Dialog>
+void RunLibraryDialog(frmMain& w) {
+    const bool hadChanges = w.m.Dirty;
+    if (w.CheckSaveChanges() == "Cancel") return;
+    w.m.Dirty = false;
+    Dialog dlg(w.m, w.services, &w);
     dlg.ShowModal();
-    if (!m.DialogCancelled) GetLibraryNames();
+    if (!w.m.DialogCancelled)
+        w.GetLibraryNames();
+    else if (hadChanges)
+        w.LoadHand();
 }
 
-void frmMain::mnuDeleteLibrary_Click() {
-    frmDeleteLib dlg(m, services, this);
-    dlg.ShowModal();
-    if (!m.DialogCancelled) GetLibraryNames();
-}
+void frmMain::mnuCopyLibrary_Click() { RunLibraryDialog<frmCopyLib>(*this); }
+
+void frmMain::mnuDeleteLibrary_Click() { RunLibraryDialog<frmDeleteLib>(*this); }
 
 }  // namespace brinvale

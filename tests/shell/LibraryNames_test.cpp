@@ -1,5 +1,7 @@
 #include "shell/LibraryNames.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace brinvale;
@@ -38,4 +40,29 @@ TEST(LibraryNames, BoardFileNames) {
                           {"01.txt", 0},  {"0001.txt", 0},  {"001.TXT", 0},  {"a01.txt", 0},
                           {"001.txt~", 0}, {"1.txt", 0}};
     for (const auto& c : cases) EXPECT_EQ(BoardNumberOfFileName(c.name), c.n) << c.name;
+}
+
+TEST(LibraryNames, RootAndJoin) {
+    struct Case { QString root; QString normal; };
+    const Case roots[] = {
+        {"/home/a/libs", "/home/a/libs/"},     {"/home/a/libs/", "/home/a/libs/"},
+        {"/home/a//libs//", "/home/a/libs/"},  {"/home/a/x/../libs", "/home/a/libs/"},
+        {"/home/a/./libs/.", "/home/a/libs/"}, {"/", "/"},
+        {"", ""},                              {"  ", ""},
+        {"libs", QDir::currentPath() + "/libs/"},
+    };
+    for (const Case& c : roots) {
+        EXPECT_EQ(NormalLibraryRoot(c.root), c.normal) << c.root.toStdString();
+        EXPECT_EQ(NormalLibraryRoot(NormalLibraryRoot(c.root)), c.normal);
+    }
+    // The join never leaves the root, whatever the root's spelling.
+    EXPECT_EQ(LibraryFolderPath("/home/a/libs", "Club"), "/home/a/libs/Club/");
+    EXPECT_EQ(LibraryFolderPath("/home/a//libs/", "Club"), "/home/a/libs/Club/");
+    for (const char* bad : {"..", "../x", "a/b", ".hidden", "", " Club", "Club "})
+        EXPECT_EQ(LibraryFolderPath("/home/a/libs", bad), QString()) << bad;
+    EXPECT_EQ(LibraryFolderPath("", "Club"), QString());
+
+    EXPECT_EQ(LibraryFilePath("/l/Club/", "007.txt"), "/l/Club/007.txt");
+    EXPECT_EQ(LibraryFilePath("/l/Club", "LIN.txt"), "/l/Club/LIN.txt");
+    EXPECT_EQ(LibraryFilePath("", "007.txt"), QString());  // never relative to the current folder
 }

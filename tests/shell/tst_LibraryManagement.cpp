@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -104,6 +106,11 @@ private slots:
     void importSet();
     void moveRootWithoutCopy();
     void moveRootWithCopy();
+    void rootSpellings_data();
+    void rootSpellings();
+    void moveRootAsksToSaveFirst_data();
+    void moveRootAsksToSaveFirst();
+    void createRefusedLeavesTheLibraryShown();
 };
 
 void TestLibraryManagement::menuEntries() {
@@ -474,6 +481,174 @@ void TestLibraryManagement::moveRootWithCopy() {
     f.w->mnuPasteHand->trigger();
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
     QCOMPARE(ReadBytes(f.Outside("newroot/Teach/001.txt")), ReadBytes(f.Outside("newroot/Club/002.txt")));
+}
+
+namespace {
+
+// Every entry below `top` (files and folders, links not followed) with its bytes, except what
+// lies in `inside`.
+QMap<QString, QByteArray> TreeOutside(const QString& top, const QString& inside) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (p.startsWith(inside)) continue;
+        out.insert(p, QFileInfo(p).isFile() ? ReadBytes(p) : QByteArray("<folder>"));
+    }
+    return out;
+}
+
+}  // namespace
+
+void TestLibraryManagement::rootSpellings_data() {
+    QTest::addColumn<QString>("spelling");  // relative to the temporary folder
+    QTest::newRow("no final /") << "libs";
+    QTest::newRow("final /") << "libs/";
+    QTest::newRow("double /") << "x//..//libs//";
+    QTest::newRow("with ..") << "x/../libs";
+}
+
+// The stored root written as a hand-edited file or the sibling program may write it: every
+// library command stays inside the root, and siblings named like root + library are untouched.
+void TestLibraryManagement::rootSpellings() {
+    QFETCH(QString, spelling);
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Root() + "Club", 3, BoardText(2));
+    f.AddBoard(f.Root() + "Bad", 1);
+    for (const char* sibling : {"libsClub", "libsBad", "libsCopy"}) f.AddBoard(f.Outside(sibling), 5);
+    QDir().mkpath(f.Outside("x"));
+    const auto before = TreeOutside(f.dir.path(), f.Root());
+    f.settings.Set(SettingsApp, "macro", "filelocation", f.dir.path() + "/" + spelling);
+    f.settings.Set(SettingsApp, "macro", "library", "Club");
+    f.w = std::make_unique<frmMain>(f.m, f.services);
+    f.w->show();
+
+    QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
+    QCOMPARE(f.m.nCards[0], 13);
+    QCOMPARE(f.m.LibraryRoot, f.Root());
+    QCOMPARE(f.m.LibraryFolder, f.Root() + "Club/");
+
+    // Create "Zed", typed into the library list, and save a board there.
+    f.w->cmbLibs->setFocus();
+    f.w->cmbLibs->lineEdit()->selectAll();
+    QTest::keyClicks(f.w->cmbLibs->lineEdit(), "Zed");
+    QVERIFY(f.w->cmdChange->isEnabled());
+    f.w->cmdChange->click();
+    QCOMPARE(f.m.LibraryFolder, f.Root() + "Zed/");
+    f.m.Dirty = true;
+    f.w->cmdSave->setEnabled(true);
+    f.w->cmdSave->click();
+    QVERIFY(QFileInfo::exists(f.Root() + "Zed/001.txt"));
+
+    // Copy board 1 of Club, paste it as board 2 of Club.
+    f.ChooseLibrary("Club");
+    f.w->mnuCopyHand->trigger();
+    f.ChooseBoard(2);
+    f.prompter.Expect("Copy from Library Club: board 1", Answer::Yes);
+    f.w->mnuPasteHand->trigger();
+    QVERIFY2(QFileInfo::exists(f.Root() + "Club/002.txt"), qPrintable(f.prompter.shown.join(" | ")));
+    QCOMPARE(ReadBytes(f.Root() + "Club/002.txt"), ReadBytes(f.Root() + "Club/001.txt"));
+
+    // Copy the library, remove another, shrink the library.
+    WhenShown<frmCopyLib>([&](frmCopyLib* d) {
+        QTest::keyClicks(d->txtLibName, "Copy");
+        d->cmdOK->click();
+    });
+    f.w->mnuCopyLibrary->trigger();
+    QVERIFY(QFileInfo::exists(f.Root() + "Copy/002.txt"));
+    WhenShown<frmDeleteLib>([&](frmDeleteLib* d) {
+        d->cmbLibs->setCurrentIndex(d->cmbLibs->findText("Bad"));
+        d->cmdok->click();
+    });
+    f.w->mnuDeleteLibrary->trigger();
+    f.prompter.Expect("Please confirm that you wish to remove hands 2 to 3", Answer::Yes);
+    f.w->cmbMaxBoard->setCurrentIndex(0);
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+
+    QCOMPARE(f.desktop.trashed, (QStringList{f.Root() + "Bad", f.Root() + "Club/002.txt",
+                                             f.Root() + "Club/003.txt"}));
+    QCOMPARE(f.Libraries(), (QStringList{"Club", "Copy", "Zed"}));
+    QCOMPARE(TreeOutside(f.dir.path(), f.Root()), before);
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("Club"));
+}
+
+void TestLibraryManagement::moveRootAsksToSaveFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes") << int(Answer::Yes);
+    QTest::newRow("No") << int(Answer::No);
+    QTest::newRow("Cancel") << int(Answer::Cancel);
+}
+
+// A changed board and a new library root: the save question comes before anything is stored or
+// switched, so Yes writes the board where it came from and Cancel changes nothing at all.
+void TestLibraryManagement::moveRootAsksToSaveFirst() {
+    QFETCH(int, answer);
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, NorthOnly());
+    f.Open("Club");
+    QDir().mkpath(f.Outside("newroot"));
+    f.m.Hands[0][1] = " A";  // a change: North gets the ace of hearts
+    f.w->PutCard(CardNumber(1, 0), 0);
+    f.w->Display(false);
+    f.m.Dirty = true;
+    f.prompter.Expect("Your library of hands", Answer::OK);
+    f.prompter.ExpectFolder(f.Outside("newroot"));
+    f.prompter.Expect("Do you want to save changes to board 1 in library Club?", Answer(answer),
+                      "Save changes?");
+    if (Answer(answer) == Answer::Yes) f.prompter.Expect("Overwrite existing board 1?", Answer::Yes);
+    if (Answer(answer) != Answer::Cancel)
+        f.prompter.Expect("Do you want to copy all your libraries", Answer::No);
+    f.w->mnuMoveLibraries->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(!QFileInfo::exists(f.Outside("newroot/Default/001.txt")));
+    QVERIFY(!QFileInfo::exists(f.Outside("newroot/Club")));
+    const bool saved = ReadBytes(f.Root() + "Club/001.txt") != NorthOnly();
+    QCOMPARE(saved, Answer(answer) == Answer::Yes);
+    if (Answer(answer) == Answer::Cancel) {
+        QCOMPARE(f.m.LibraryRoot, f.Root());
+        QCOMPARE(f.m.LibraryFolder, f.Root() + "Club/");
+        QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
+        QVERIFY(f.m.Dirty);
+        QVERIFY(!QFileInfo::exists(f.Outside("newroot/Default")));
+    } else {
+        QCOMPARE(f.m.LibraryRoot, f.Outside("newroot/"));
+        QCOMPARE(f.m.LibraryFolder, f.Outside("newroot/Default/"));
+        QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Outside("newroot/"));
+        QVERIFY(!f.m.Dirty);
+    }
+}
+
+// "Create" where the root holds a file of that name: the cause is named and the window stays on
+// the library it showed, its save prompt and ">" included.
+void TestLibraryManagement::createRefusedLeavesTheLibraryShown() {
+    Fixture f;
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Root() + "Club", 2, BoardText(2));
+    WriteBytes(f.Root() + "Notes", "a file, not a library");
+    f.Open("Club");
+    f.w->show();
+    f.prompter.Expect("Cannot create the library folder\r\n" + f.Root() + "Notes/\r\n"
+                      "A file of that name is in the way",
+                      Answer::OK);
+    f.w->cmbLibs->setFocus();
+    f.w->cmbLibs->lineEdit()->selectAll();
+    QTest::keyClicks(f.w->cmbLibs->lineEdit(), "Notes");
+    f.w->cmdChange->click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.LibraryFolder, f.Root() + "Club/");
+    QCOMPARE(f.Libraries(), QStringList{"Club"});
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("Club"));
+    // The window still works on Club: ">" shows its board 2, and a change there is saved there.
+    QTest::mouseClick(f.w->lblNext[0], Qt::LeftButton);
+    QCOMPARE(f.m.BoardNo, 2);
+    QCOMPARE(f.m.nCards[0], 13);
+    f.m.Dirty = true;
+    f.prompter.Expect("Do you want to save changes to board 2 in library Club?", Answer::No);
+    QTest::mouseClick(f.w->lblNext[0], Qt::LeftButton);
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
 }
 
 QTEST_MAIN(TestLibraryManagement)
