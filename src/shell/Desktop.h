@@ -18,7 +18,7 @@ public:
     [[noreturn]] virtual void EndNow(int code) = 0;
 };
 
-// The real desktop: QDesktopServices, QProcess, QFile::moveToTrash, _exit.
+// The real desktop: QDesktopServices, QProcess, the freedesktop trash (Trash.h), _exit.
 class SystemDesktop : public Desktop {
 public:
     bool OpenUrl(const QString& urlOrPath) override;

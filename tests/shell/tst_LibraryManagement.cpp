@@ -3,6 +3,8 @@
 #include "shell/frmCopyLib.h"
 #include "shell/frmDeleteLib.h"
 #include "shell/frmMain.h"
+#include "SecondVolume.h"
+#include "shell/Desktop.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -23,6 +25,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -111,6 +115,7 @@ private slots:
     void moveRootAsksToSaveFirst_data();
     void moveRootAsksToSaveFirst();
     void createRefusedLeavesTheLibraryShown();
+    void trashOnAnotherVolume();
 };
 
 void TestLibraryManagement::menuEntries() {
@@ -649,6 +654,46 @@ void TestLibraryManagement::createRefusedLeavesTheLibraryShown() {
     f.prompter.Expect("Do you want to save changes to board 2 in library Club?", Answer::No);
     QTest::mouseClick(f.w->lblNext[0], Qt::LeftButton);
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The library root on another file system than the home folder, with the real trash: removing a
+// library and shrinking one both reach that volume's trash, with one info entry per item.
+void TestLibraryManagement::trashOnAnotherVolume() {
+    SecondVolume vol;
+    if (!vol.ok()) QSKIP("no second file system can be mounted here");
+    StandIns<> s;
+    SystemDesktop desktop;
+    AppServices services{s.prompter, desktop, s.settings, s.solver, s.random, s.errors};
+    const QString root = vol.path() + "/libs/";
+    for (const char* board : {"Club/001.txt", "Club/002.txt", "Bad/001.txt"}) {
+        QDir().mkpath(QFileInfo(root + board).path());
+        WriteBytes(root + board, BoardText(1));
+    }
+    s.settings.Set(SettingsApp, "macro", "filelocation", root);
+    s.settings.Set(SettingsApp, "macro", "library", "Club");
+    ModBrinvale m;
+    frmMain w(m, services);
+    w.show();
+    WhenShown<frmDeleteLib>([&](frmDeleteLib* d) {
+        d->cmbLibs->setCurrentIndex(d->cmbLibs->findText("Bad"));
+        d->cmdok->click();
+    });
+    w.mnuDeleteLibrary->trigger();
+    s.prompter.Expect("Please confirm that you wish to remove hand 2", Answer::Yes);
+    w.cmbMaxBoard->setCurrentIndex(0);
+    QVERIFY2(s.prompter.AllAnswered() && s.prompter.unexpected.isEmpty(),
+             qPrintable(s.prompter.unexpected.join(" | ")));
+
+    const QString trash = vol.path() + "/.Trash-" + QString::number(::getuid());
+    const auto names = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    QCOMPARE(names(trash + "/files"), (QStringList{"002.txt", "Bad"}));
+    QCOMPARE(names(trash + "/info"), (QStringList{"002.txt.trashinfo", "Bad.trashinfo"}));
+    QVERIFY(!QFileInfo::exists(root + "Bad"));
+    QVERIFY(!QFileInfo::exists(root + "Club/002.txt"));
+    QCOMPARE(w.cmbLibs->count(), 1);
+    QCOMPARE(w.lblLibrary->text(), QString("1 boards in library"));
 }
 
 QTEST_MAIN(TestLibraryManagement)
