@@ -2,6 +2,7 @@
 
 #include "shell/Desktop.h"
 #include "shell/LibraryNames.h"
+#include "shell/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,28 +44,27 @@ bool ReadOnly(const fs::file_status& st) {
     return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-// Copies one regular file over `to`: written beside it first, then renamed over it.
+// Copies one regular file over `to` through the write-and-rename of the program's own files:
+// the old file stays whole until the new one is complete and synced; a link or a read-only file
+// at `to` is left as it is.
 QString ReplaceFile(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(to, ec);
     if (fs::exists(st)) {
         if (fs::is_directory(st)) return QtPath(to) + " is a folder";
-        if (!fs::is_symlink(st) && ReadOnly(st)) return QtPath(to) + " is read only";
+        if (fs::is_symlink(st)) return QtPath(to) + " is a link";
+        if (ReadOnly(st)) return QtPath(to) + " is read only";
     }
-    fs::path temp = to;
-    temp.replace_filename("." + to.filename().string() + ".copying");
-    fs::remove(temp, ec);
-    if (!fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temp, ec);
-        return QtPath(to) + ": " + QString::fromStdString(ec.message());
+    QByteArray bytes;
+    if (ReadWholeFile(QtPath(from), MaxHandRecordFileBytes, bytes) != FileRead::Read)
+        return QtPath(from) + " cannot be read";
+    int error = 0;
+    switch (WriteWholeFile(QtPath(to), bytes, &error)) {
+    case FileWrite::Written: return {};
+    case FileWrite::NotRegular: return QtPath(to) + " is no regular file";
+    case FileWrite::Failed: break;
     }
-    fs::rename(temp, to, ec);
-    if (ec) {
-        const QString why = QString::fromStdString(ec.message());
-        fs::remove(temp, ec);
-        return QtPath(to) + ": " + why;
-    }
-    return {};
+    return QtPath(to) + ": " + QString::fromLocal8Bit(std::strerror(error));
 }
 
 void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {
@@ -94,9 +94,9 @@ void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {
         if (ec) {
             errors << QtPath(e.path()) + ": " + QString::fromStdString(ec.message());
         } else if (fs::is_symlink(st)) {
-            if (fs::exists(fs::symlink_status(dest, ec))) continue;  // a link is never replaced
-            fs::copy_symlink(e.path(), dest, ec);
-            if (ec) errors << QtPath(dest) + ": " + QString::fromStdString(ec.message());
+            // A link is no part of a library: neither it nor what it points to is copied, so no
+            // later save can write through it.
+            continue;
         } else if (fs::is_directory(st)) {
             CopyTree(e.path(), dest, errors);
         } else if (fs::is_regular_file(st)) {
@@ -137,13 +137,13 @@ QString JoinPath(const QString& folder, const QString& name) {
 CopyResult CopyBoardFile(const QString& source, const QString& destination) {
     const fs::path from = FsPath(source);
     std::error_code ec;
-    if (!fs::is_regular_file(from, ec)) return {"The file " + source + " does not exist"};
+    if (!IsRegularFile(source)) return {"The file " + source + " does not exist"};
     if (fs::equivalent(from, FsPath(destination), ec)) return {};  // the file itself: nothing to do
     return {ReplaceFile(from, FsPath(destination))};
 }
 
 bool HoldsBoards(const QString& folder) {
-    return !QDir(folder).entryList({"???.txt"}, QDir::Files | QDir::Hidden).isEmpty();
+    return !QDir(folder).entryList({"???.txt"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks).isEmpty();
 }
 
 bool HasEntry(const QString& folder, const QString& name) {
@@ -154,7 +154,9 @@ bool HasEntry(const QString& folder, const QString& name) {
 
 QStringList LibraryFolders(const QString& folder) {
     QStringList names;
-    for (const QString& d : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+    // A linked folder is no library: it could lead anywhere outside the root.
+    const auto filter = QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks;
+    for (const QString& d : QDir(folder).entryList(filter))
         if (IsValidLibraryName(d) && d == d.trimmed()) names << d;
     return SortedLibraryNames(names);
 }

@@ -19,7 +19,7 @@ struct CopyResult {
 // missing). Into an existing folder the copy merges: same-named files are replaced, other files
 // stay. A replaced file is written beside the old one and renamed over it, so the old one lasts
 // until the new one is complete; a file whose owner write permission is off is never replaced.
-// Symbolic links are copied as links and never followed. The two folders must not lie one inside
+// Symbolic links are skipped: neither a link nor what it points to is copied. The two folders must not lie one inside
 // the other (that would copy a folder into itself without end); such a copy does nothing.
 CopyResult CopyFolder(const QString& source, const QString& destination);
 

@@ -2,6 +2,7 @@
 #include "shell/BoardFile.h"
 #include "shell/LibraryManagement.h"
 #include "shell/LibraryNames.h"
+#include "shell/SafeFile.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ void frmMain::mnuPasteHand_Click() {
     const bool numberOk = m.CopiedBoardNo >= 1 && m.CopiedBoardNo <= 999;
     const QString source =
         library.isEmpty() || !numberOk ? QString() : library + "/" + BoardFileName(m.CopiedBoardNo);
-    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+    if (source.isEmpty() || !IsRegularFile(source)) {
         services.prompter.Message("Library " + m.CopiedBoardLibrary + ": hand " +
                                   QString::number(m.CopiedBoardNo) + " no longer exists");
         return;

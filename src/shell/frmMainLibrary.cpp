@@ -76,7 +76,8 @@ void frmMain::CountHands() {
     if (IsUsableLibrary()) {
         // One listing of the folder instead of 999 look-ups.
         const QStringList files =
-            QDir(m.LibraryFolder).entryList(QStringList{"???.txt"}, QDir::Files | QDir::Hidden);
+            QDir(m.LibraryFolder)
+                .entryList(QStringList{"???.txt"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
         for (const QString& f : files) {
             const int n = BoardNumberOfFileName(f);
             if (n >= 1 && n <= 999 && !m.BoardExists[n]) {
@@ -106,15 +107,9 @@ void frmMain::FindFiles() {
 void frmMain::GetLibraryNames() {
     // Without a root there is nowhere to list or create a library (the first run was refused).
     if (m.LibraryRoot.isEmpty()) return;
-    QStringList names;
-    {
-        const QStringList dirs =
-            QDir(m.LibraryRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-        for (const QString& d : dirs)
-            // A folder whose name could not be typed back as a library name is not listed.
-            if (IsValidLibraryName(d) && d == d.trimmed()) names << d;
-    }
-    names = SortedLibraryNames(names);
+    // Folders whose names could not be typed back as library names, and linked folders, are
+    // not listed.
+    QStringList names = LibraryFolders(m.LibraryRoot);
     m.LibIndex = names.isEmpty() ? -1 : 0;
     const int current = names.indexOf(m.LibraryName);
     if (current >= 0) m.LibIndex = current;

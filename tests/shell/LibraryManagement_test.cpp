@@ -85,15 +85,27 @@ TEST(CopyFolder, RefusesFoldersThatHoldEachOther) {
     EXPECT_EQ(QDir(t.Path("root")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
-TEST(CopyFolder, CopiesLinksAsLinksWithoutFollowingThem) {
+// A library holding "002.txt -> ~/.bashrc": the copy takes neither the link nor what it points
+// to, so no later save in the copy can write through it; a link already at the destination is
+// never written through either.
+TEST(CopyFolder, SkipsLinks) {
     Tree t;
     t.File("outside/secret.txt", "private");
-    t.File("src/001.txt");
+    t.File("src/001.txt", "board");
+    t.File("src/003.txt", "board 3");
+    ASSERT_TRUE(QFile::link(t.Path("outside/secret.txt"), t.Path("src/002.txt")));
     ASSERT_TRUE(QFile::link(t.Path("outside"), t.Path("src/away")));
     ASSERT_TRUE(QFile::link(t.Path("src"), t.Path("src/loop")));  // would never end if followed
     ASSERT_TRUE(CopyFolder(t.Path("src"), t.Path("dst")).ok());
-    EXPECT_TRUE(QFileInfo(t.Path("dst/away")).isSymLink());
-    EXPECT_TRUE(QFileInfo(t.Path("dst/loop")).isSymLink());
+    EXPECT_EQ(QDir(t.Path("dst")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"001.txt", "003.txt"}));
+
+    t.File("dst2/003.txt", "old");
+    ASSERT_TRUE(QFile::link(t.Path("outside/secret.txt"), t.Path("dst2/001.txt")));
+    const CopyResult r = CopyFolder(t.Path("src"), t.Path("dst2"));
+    EXPECT_TRUE(r.error.contains("001.txt is a link")) << r.error.toStdString();
+    EXPECT_EQ(t.Read("outside/secret.txt"), "private");
+    EXPECT_EQ(t.Read("dst2/003.txt"), "board 3");
 }
 
 TEST(CopyFolder, MissingSourceOrFileInTheWay) {

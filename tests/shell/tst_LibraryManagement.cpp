@@ -116,6 +116,7 @@ private slots:
     void moveRootAsksToSaveFirst();
     void createRefusedLeavesTheLibraryShown();
     void trashOnAnotherVolume();
+    void linksInALibrary();
 };
 
 void TestLibraryManagement::menuEntries() {
@@ -694,6 +695,40 @@ void TestLibraryManagement::trashOnAnotherVolume() {
     QVERIFY(!QFileInfo::exists(root + "Club/002.txt"));
     QCOMPARE(w.cmbLibs->count(), 1);
     QCOMPARE(w.lblLibrary->text(), QString("1 boards in library"));
+}
+
+// Links in the library root and in a library are no libraries and no boards: not listed, not
+// counted, not read, not written through and not copied.
+void TestLibraryManagement::linksInALibrary() {
+    Fixture f;
+    f.AddBoard(f.Outside("home"), 7, "user's own file");
+    f.AddBoard(f.Root() + "Club", 1, BoardText(1));
+    f.AddBoard(f.Root() + "Club", 3, BoardText(2));
+    QVERIFY(QFile::link(f.Outside("home/007.txt"), f.Root() + "Club/002.txt"));
+    QVERIFY(QFile::link(f.Outside("home"), f.Root() + "Linked"));
+    f.Open("Club");
+    QCOMPARE(f.Libraries(), QStringList{"Club"});
+    QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
+
+    f.prompter.Expect("Can't read the file " + f.Root() + "Club/002.txt", Answer::OK);
+    f.ChooseBoard(2);
+    f.m.Dirty = true;
+    f.w->UpdateCommands();
+    f.prompter.Expect("Overwrite existing board 2?", Answer::Yes);
+    f.prompter.Expect("Cannot write to the file " + f.Root() + "Club/002.txt", Answer::OK);
+    f.w->cmdSave->click();
+    QCOMPARE(ReadBytes(f.Outside("home/007.txt")), QByteArray("user's own file"));
+    QVERIFY(QFileInfo(f.Root() + "Club/002.txt").isSymLink());
+
+    f.m.Dirty = false;
+    WhenShown<frmCopyLib>([&](frmCopyLib* d) {
+        QTest::keyClicks(d->txtLibName, "Team");
+        d->cmdOK->click();
+    });
+    f.w->mnuCopyLibrary->trigger();
+    QCOMPARE(QDir(f.Root() + "Team").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"001.txt", "003.txt"}));
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
 }
 
 QTEST_MAIN(TestLibraryManagement)
