@@ -1,82 +1,32 @@
 // Exporting a library of 999 boards: the whole export run on the main window (progress panel,
-// one event-loop turn per board, board reads) for PBN and LIN, and the PBN writer alone.
-#include "exchange/PbnWriter.h"
-#include "model/ModBrinvale.h"
-#include "shell/AppServices.h"
-#include "shell/BoardFile.h"
-#include "shell/frmMain.h"
+// one event-loop turn per board, board reads) for PBN and LIN, and the PBN writer alone. And the
+// export of boards that have no table with automatic analysis on, where the run solves them: its
+// rate is set against libdds's batch call on the same deals, with the longest wait of the
+// window's event loop.
 #include "BenchSupport.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <map>
+#include "DirectBatch.h"
+#include "exchange/PbnWriter.h"
+#include "play/DdsSolver.h"
 
 using namespace brinvale;
 using namespace brinvale::bench;
 
 namespace {
 
-// 999 complete boards, each with an auction of five calls and a stored table.
-struct Library {
-    QTemporaryDir dir;
-    QString folder;
-    Library() {
-        folder = dir.path() + "/Big/";
-        QDir().mkpath(folder);
-        const QStringList ranks = {"A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
-        for (int n = 1; n <= 999; ++n) {
-            QStringList lines;
-            for (int seat = 0; seat < 4; ++seat)
-                for (int suit = 0; suit < 4; ++suit) {
-                    QString h;
-                    for (int r = 0; r < 13; ++r)
-                        if ((r + suit + n) % 4 == seat) h += " " + ranks[r];
-                    lines << h;
-                }
-            lines << " 5 " << "1NT" << "Dbl" << "Pass" << "Pass" << "Pass" << " 1 ";
-            for (int i = 0; i < 20; ++i) lines << QString(" %1 ").arg((n + i) % 14);
-            QFile f(BoardFilePath(folder, n));
-            f.open(QIODevice::WriteOnly);
-            f.write((lines.join("\r\n") + "\r\n").toLatin1());
-        }
-    }
-};
-
 Library& TheLibrary() {
-    static Library lib;
+    static Library lib(999, true);
     return lib;
 }
 
-struct Window {
-    QuietPrompter prompter;
-    NoDesktop desktop;
-    Settings settings;
-    NoSolver solver;
-    FixedRandom random;
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
-    ModBrinvale m;
-    std::unique_ptr<frmMain> w;
-    Window() {
-        settings.Set(SettingsApp, "macro", "filelocation", TheLibrary().dir.path() + "/");
-        settings.Set(SettingsApp, "macro", "library", "Big");
-        w = std::make_unique<frmMain>(m, services);
-        w->show();
-        m.ExportFrom = 1;
-        m.ExportTo = 999;
-    }
-};
-
 void ExportRun(benchmark::State& state, void (frmMain::*writer)(), const char* name) {
-    Window win;
-    win.m.ExportFile = TheLibrary().dir.path() + "/" + name;
+    NoSolver solver;
+    BenchWindow win(TheLibrary(), solver);
+    win.m.ExportFrom = 1;
+    win.m.ExportTo = 999;
+    win.m.ExportFile = TheLibrary().root + name;
     for (auto _ : state) (win.w.get()->*writer)();
     if (QFile(win.m.ExportFile).size() == 0) state.SkipWithError("nothing was written");
+    ReportPeakRss(state);
 }
 BENCHMARK_CAPTURE(ExportRun, pbn, &frmMain::WritePBN, "out.pbn")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExportRun, lin, &frmMain::WriteLin, "out.lin")->Unit(benchmark::kMillisecond);
@@ -100,6 +50,50 @@ void PbnWriterAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(PbnWriterAlone)->Unit(benchmark::kMillisecond);
+
+// Boards without tables: the export solves each one and writes it back with its table.
+void ExportSolvingRun(benchmark::State& state) {
+    const int boards = int(state.range(0));
+    DdsSolver solver;
+    double longest = 0, seconds = 0;
+    std::vector<std::string> deals;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Library lib(boards, false);
+        BenchWindow win(lib, solver);
+        win.m.ExportFrom = 1;
+        win.m.ExportTo = boards;
+        win.m.ExportFile = lib.root + "out.pbn";
+        deals = LibraryDeals(lib.folder, 1, boards);
+        TurnWatch watch;
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        watch.Start();
+        win.w->WritePBN();
+        longest = std::max(longest, watch.StopMs());
+        seconds += double(clock.nsecsElapsed()) / 1e9;
+        state.PauseTiming();
+        BoardData last;
+        ReadBoardFile(BoardFilePath(lib.folder, boards), last);
+        if (last.MakeableValid != 1) state.SkipWithError("the boards got no table");
+        state.ResumeTiming();
+    }
+    const double rate = seconds > 0 ? double(boards) * double(state.iterations()) / seconds : 0;
+    const double direct = DirectBatchRate(deals);
+    state.counters["boards_per_s"] = rate;
+    state.counters["direct_batch_per_s"] = direct;
+    state.counters["share_of_direct"] = direct > 0 ? rate / direct : 0;
+    state.counters["max_gap_ms"] = longest;
+    ReportPeakRss(state);
+}
+BENCHMARK(ExportSolvingRun)
+    ->ArgName("boards")
+    ->Arg(120)
+    ->Arg(999)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -1,14 +1,26 @@
 // Deals generated per second: free hands, and a tight constraint (a weak two of exactly six
-// spades and 6 to 10 points opposite a balanced 15 to 17) that costs retries.
+// spades and 6 to 10 points opposite a balanced 15 to 17) that costs retries. And the whole
+// generation run of the main window (the Generate dialog answered, no preview) over 999 boards,
+// with and without the analysis of each board; with it, the rate is set against libdds's batch
+// call on the same deals, and the longest wait of the window's event loop is given.
+#include "BenchSupport.h"
+#include "DirectBatch.h"
 #include "editing/Constraints.h"
 #include "editing/Generator.h"
+#include "editing/frmGenerate.h"
 #include "model/RandomSource.h"
+#include "play/DdsSolver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace brinvale;
+using namespace brinvale::bench;
 
 void Constrain(ModBrinvale& m, bool tight) {
     GenerateChoices c;
@@ -46,6 +58,67 @@ void BM_GenerateDeal(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateDeal)->ArgName("tight")->Arg(0)->Arg(1);
 
+// Presses Generate in the dialog for boards 1..last without preview, whenever it comes up.
+struct GenerateDialogAnswer {
+    QTimer timer;
+    explicit GenerateDialogAnswer(int last) {
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [last] {
+            if (auto* g = qobject_cast<frmGenerate*>(QApplication::activeModalWidget())) {
+                g->cmbBoards[0]->setCurrentIndex(0);
+                g->cmbBoards[1]->setCurrentIndex(last - 1);
+                g->chkPreview->setChecked(false);
+                g->cmdGo->click();
+                if (g->isVisible()) g->cmdCancel->click();
+            }
+        });
+        timer.start();
+    }
+};
+
+void GenerationRun(benchmark::State& state) {
+    const bool analysis = state.range(0) != 0;
+    const int boards = int(state.range(1));
+    DdsSolver solver;
+    Library lib(0, false);
+    BenchWindow win(lib, solver, analysis);
+    win.prompter.yes = true;  // overwrite the boards of the last round
+    // The free hands of the program's defaults, as a first run has them.
+    win.m.SetGeneratorDefaults();
+    GenerateDialogAnswer answer(boards);
+    TurnWatch watch;
+    double longest = 0, seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        watch.Start();
+        win.w->cmdGenerate->click();
+        longest = std::max(longest, watch.StopMs());
+        seconds += double(clock.nsecsElapsed()) / 1e9;
+    }
+    if (!QFile::exists(BoardFilePath(lib.folder, boards))) state.SkipWithError("no board saved");
+    const double rate = seconds > 0 ? double(boards) * double(state.iterations()) / seconds : 0;
+    state.counters["boards_per_s"] = rate;
+    state.counters["max_gap_ms"] = longest;
+    if (analysis) {
+        BoardData last;
+        ReadBoardFile(BoardFilePath(lib.folder, boards), last);
+        if (last.MakeableValid != 1) state.SkipWithError("the boards have no table");
+        const double direct = DirectBatchRate(LibraryDeals(lib.folder, 1, boards));
+        state.counters["direct_batch_per_s"] = direct;
+        state.counters["share_of_direct"] = direct > 0 ? rate / direct : 0;
+    }
+    ReportPeakRss(state);
+}
+BENCHMARK(GenerationRun)
+    ->ArgNames({"analysis", "boards"})
+    ->Args({0, 999})
+    ->Args({1, 200})
+    ->Args({1, 999})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+BRINVALE_BENCH_MAIN()

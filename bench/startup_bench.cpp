@@ -1,91 +1,132 @@
-// Opening a library of 999 boards up to board 1 on the table, and stepping from board to board.
-#include "model/ModBrinvale.h"
-#include "shell/AppServices.h"
-#include "shell/frmMain.h"
+// Opening a library of 999 boards: the whole program process up to board 1 painted, the main
+// window's set-up alone, and stepping from board to board with the painting it causes.
 #include "BenchSupport.h"
+#include "play/DdsSolver.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QEvent>
 
-#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <map>
-#include <memory>
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
 
 using namespace brinvale;
 using namespace brinvale::bench;
 
 namespace {
 
-// A library of 999 complete boards, each with an auction and a stored table.
-struct Library {
-    QTemporaryDir dir;
-    Library() {
-        QDir(dir.path()).mkpath("Big");
-        const QStringList ranks = {"A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
-        for (int n = 1; n <= 999; ++n) {
-            QStringList lines;
-            for (int seat = 0; seat < 4; ++seat)
-                for (int suit = 0; suit < 4; ++suit) {
-                    QString h;
-                    // Rotate the suits among the seats so that the boards differ.
-                    for (int r = 0; r < 13; ++r)
-                        if ((r + suit + n) % 4 == seat) h += " " + ranks[r];
-                    lines << h;
-                }
-            lines << " 4 " << "1NT" << "Pass" << "Pass" << "Pass" << " 1 ";
-            for (int i = 0; i < 20; ++i) lines << QString(" %1 ").arg((n + i) % 14);
-            QFile f(dir.path() + QString("/Big/%1.txt").arg(n, 3, 10, QChar('0')));
-            f.open(QIODevice::WriteOnly);
-            f.write((lines.join("\r\n") + "\r\n").toLatin1());
-        }
-    }
-};
-
-struct Services {
-    QuietPrompter prompter;
-    NoDesktop desktop;
-    Settings settings;
-    NoSolver solver;
-    FixedRandom random;
-    ErrorReporter errors{prompter, desktop};
-    AppServices services{prompter, desktop, settings, solver, random, errors};
-    explicit Services(const Library& lib) {
-        settings.Set(SettingsApp, "macro", "filelocation", lib.dir.path() + "/");
-        settings.Set(SettingsApp, "macro", "library", "Big");
-    }
-};
-
 Library& TheLibrary() {
-    static Library lib;
+    static Library lib(999, true);
     return lib;
 }
 
-void StartUpToBoardOne(benchmark::State& state) {
-    Services s(TheLibrary());
-    for (auto _ : state) {
-        ModBrinvale m;
-        frmMain w(m, s.services);
-        benchmark::DoNotOptimize(m.BoardNo);
-        if (m.MaxBoard != 999) state.SkipWithError("the library was not found");
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
     }
+};
+
+// The child process: what main() does up to the main window, with the real solver, ending as
+// soon as board 1 has been painted.
+int StartChild(int argc, char** argv, const QString& root) {
+    QApplication app(argc, argv);
+    QuietPrompter prompter;
+    NoDesktop desktop;
+    Settings settings;
+    settings.Set(SettingsApp, "macro", "filelocation", root);
+    settings.Set(SettingsApp, "macro", "library", "Big");
+    DdsSolver solver;
+    FixedRandom random;
+    ErrorReporter errors(prompter, desktop);
+    AppServices services{prompter, desktop, settings, solver, random, errors};
+    ModBrinvale m;
+    frmMain w(m, services);
+    PaintCounter painted(w.fraHands[North]);
+    w.show();
+    while (painted.paints == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ::_exit(m.MaxBoard == 999 ? 0 : 3);
+}
+
+std::string SelfPath() {
+    char buf[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+void ProcessStartUp(benchmark::State& state) {
+    const std::string self = SelfPath();
+    const std::string root = TheLibrary().root.toStdString();
+    long peakKb = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        std::vector<char*> args{const_cast<char*>(self.c_str()), const_cast<char*>("--start-child"),
+                                const_cast<char*>(root.c_str()), nullptr};
+        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
+            state.SkipWithError("could not start the program");
+            break;
+        }
+        int status = 0;
+        rusage u{};
+        wait4(pid, &status, 0, &u);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        peakKb = std::max(peakKb, long(u.ru_maxrss));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not show board 1 of the library");
+            break;
+        }
+    }
+    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+}
+BENCHMARK(ProcessStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The window's set-up alone, in this process (no solver).
+void StartUpToBoardOne(benchmark::State& state) {
+    NoSolver solver;
+    for (auto _ : state) {
+        BenchWindow win(TheLibrary(), solver);
+        if (win.m.MaxBoard != 999) state.SkipWithError("the library was not found");
+    }
+    ReportPeakRss(state);
 }
 BENCHMARK(StartUpToBoardOne)->Unit(benchmark::kMillisecond);
 
-void NextBoard(benchmark::State& state) {
-    Services s(TheLibrary());
-    ModBrinvale m;
-    frmMain w(m, s.services);
+// ">" on the window shown, and the event-loop turns that paint the new board.
+void NextBoardPainted(benchmark::State& state) {
+    NoSolver solver;
+    BenchWindow win(TheLibrary(), solver);
+    PaintCounter paints(win.w->fraHands[North]);
     for (auto _ : state) {
-        w.lblNext_Click(0);
-        benchmark::DoNotOptimize(m.BoardNo);
+        win.w->lblNext_Click(0);
+        BenchWindow::Settle();
     }
-    if (m.MakeableValid != 1) state.SkipWithError("the boards' tables were not read");
+    if (win.m.MakeableValid != 1) state.SkipWithError("the boards' tables were not read");
+    state.counters["paints_per_step"] = double(paints.paints) / double(state.iterations());
+    ReportPeakRss(state);
 }
-BENCHMARK(NextBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextBoardPainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BRINVALE_BENCH_MAIN()
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--start-child") == 0)
+        return StartChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

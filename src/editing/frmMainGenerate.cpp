@@ -7,6 +7,7 @@
 #include "editing/frmGenerate.h"
 #include "editing/frmPreview.h"
 #include "play/Analysis.h"
+#include "play/RunTables.h"
 #include "shell/BoardFile.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <deque>
 
 namespace brinvale {
 
@@ -55,9 +54,6 @@ public:
 private:
     frmMain& w_;
 };
-
-// Boards generated without preview are solved this many at a time, on all cores.
-constexpr size_t SolveBatch = 16;
 
 }  // namespace
 
@@ -102,46 +98,75 @@ void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
 }
 
 // The deals are saved one after another under the progress panel. With automatic analysis they
-// are solved in batches over all cores; a board whose turn came before Cancel is still saved.
+// are solved in batches over all cores off the window's thread: a batch is dealt, handed to the
+// solver, and the batch before it is saved while this one is solved; the event loop turns while
+// the window waits. Cancel is taken at the next board's turn, so it takes effect when the batch
+// in flight ends, and every board whose turn came before it is saved with its table. The boards
+// saved whose deal missed the constraints go to `missed`, in board order.
 void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     const ProgressRun progress(*this);
-    std::vector<std::pair<int, BoardData>> pending;
-    QList<int> pendingMissed;  // boards of `pending` whose deal missed the constraints
-    auto savePending = [&] {
-        if (pending.empty()) return;
-        if (m.AutoMakeable) {
-            std::vector<std::string> deals;
-            for (const auto& [n, board] : pending) deals.push_back(BuildDealText(board.Hands).deal);
-            std::vector<DdTable> tables;
-            const std::vector<SolveResult> solved = services.solver.SolveMany(deals, tables);
-            for (size_t i = 0; i < pending.size() && i < solved.size() && i < tables.size(); ++i)
-                if (solved[i].ok) {
-                    pending[i].second.Makeable = tables[i];
-                    pending[i].second.MakeableValid = 1;
-                }
-        }
-        for (const auto& [n, board] : pending) {
-            m.BoardNo = n;
-            m.Dealer = DealerOf(n);
-            BoardToState(board, m);
-            m.Dirty = false;
-            SaveHand(4);
-        }
-        pending.clear();
-        missed << pendingMissed;
-        pendingMissed.clear();
+    struct Dealt {
+        int n;
+        BoardData board;
+        bool met;     // the deal meets the constraints
+        size_t deal;  // its place among the tables
     };
-    for (int n = first; n <= last; ++n) {
+    auto save = [&](const Dealt& d) {
+        m.BoardNo = d.n;
+        m.Dealer = DealerOf(d.n);
+        BoardToState(d.board, m);
+        m.Dirty = false;
+        SaveHand(4);
+        if (!d.met) missed << d.n;
+    };
+    auto deal = [&](int n) {
         m.BoardNo = n;
-        if (!ProgressStep("Generating board ", n)) break;
         m.Dealer = DealerOf(n);
-        if (!GenerateDeal()) pendingMissed << n;
+        const bool met = GenerateDeal();
         m.MakeableValid = 0;
         m.nBids = 0;
-        pending.emplace_back(n, BoardFromState(m));
-        if (!m.AutoMakeable || pending.size() >= SolveBatch) savePending();
+        return Dealt{n, BoardFromState(m), met, 0};
+    };
+    if (!m.AutoMakeable) {
+        for (int n = first; n <= last; ++n) {
+            m.BoardNo = n;
+            if (!ProgressStep("Generating board ", n)) break;
+            save(deal(n));
+        }
+        return;
     }
-    savePending();
+
+    RunTables tables(services.solver, [] { QCoreApplication::processEvents(); });
+    std::deque<Dealt> unsaved;
+    auto saveSolved = [&](bool wait) {
+        while (!unsaved.empty() && (wait || tables.Ready(unsaved.front().deal))) {
+            Dealt& d = unsaved.front();
+            DdTable table{};
+            if (tables.Take(d.deal, table).ok) {
+                d.board.Makeable = table;
+                d.board.MakeableValid = 1;
+            }
+            save(d);
+            unsaved.pop_front();
+        }
+    };
+    bool stopped = false;
+    for (int n = first; n <= last && !stopped;) {
+        for (size_t k = tables.BatchSize(); k > 0 && n <= last; --k, ++n) {
+            m.BoardNo = n;
+            if (!ProgressStep("Generating board ", n)) {
+                stopped = true;
+                break;
+            }
+            Dealt d = deal(n);
+            d.deal = tables.Queue(BuildDealText(d.board.Hands).deal);
+            unsaved.push_back(std::move(d));
+        }
+        tables.Release();
+        saveSolved(false);
+        tables.WaitIdle();
+    }
+    saveSolved(true);
 }
 
 void frmMain::cmdGenerate_Click() {

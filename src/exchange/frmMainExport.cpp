@@ -11,14 +11,20 @@
 #include "exchange/LongRun.h"
 #include "exchange/PbnWriter.h"
 #include "exchange/frmExport.h"
+#include "play/Analysis.h"
+#include "play/RunTables.h"
 #include "shell/BoardFile.h"
 #include "shell/Errors.h"
 #include "shell/SafeFile.h"
 #include "shell/modStartUp.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopeGuard>
+
+#include <memory>
 
 namespace brinvale {
 
@@ -29,6 +35,27 @@ struct ExportOutcome {
     QList<int> incomplete;
     bool written = false;
 };
+
+// With automatic analysis, the complete boards of the range that have no table are solved ahead
+// in batches off the window's thread while the run goes on; the analysis of each board read
+// (LoadHandBasic) then takes its table in board order. After Cancel no further batch starts.
+std::unique_ptr<RunTables> SolveMissingTablesAhead(frmMain& w) {
+    ModBrinvale& m = w.m;
+    if (!m.AutoMakeable) return nullptr;
+    auto tables = std::make_unique<RunTables>(
+        w.services.solver, [] { QCoreApplication::processEvents(); },
+        [&w] { return w.CancelRequested; });
+    for (int b = m.ExportFrom; b <= m.ExportTo; ++b) {
+        BoardData board;
+        CardCount count;
+        if (ReadBoardFileBasic(BoardFilePath(m.LibraryFolder, b), m.RankName, board, count) ==
+                BoardRead::Read &&
+            count.complete && board.MakeableValid != 1)
+            tables->Queue(BuildDealText(board.Hands).deal);
+    }
+    tables->Release();
+    return tables;
+}
 
 // Steps 1..10 of every export around `boards`, which visits the range and returns the file's
 // bytes. Nothing is opened when a board of the range has no file. `leftOut`, when not empty,
@@ -41,6 +68,9 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     const int shown = m.BoardNo;
     {
         frmMain::ProgressRun run(w);
+        const std::unique_ptr<RunTables> tables = SolveMissingTablesAhead(w);
+        w.RunSolver = tables.get();
+        const auto ownSolver = qScopeGuard([&w] { w.RunSolver = nullptr; });
         const QString path = m.ExportFile;
         // A file its owner may not write is never replaced, as for the board files.
         // A link or a folder of that name is never written through.

@@ -113,7 +113,8 @@ void frmMain::StartProgress() {
 
 bool frmMain::ProgressStep(const QString& Verb, int Board) {
     lblProgress->setText(ProgressCaption(Verb, Board));
-    repaint();
+    // Only the caption changes from board to board: the table behind the panel stays as it was.
+    lblProgress->repaint();
     // One turn of the event loop: a click on Cancel is delivered here.
     QCoreApplication::processEvents();
     return !CancelRequested;

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace brinvale {
 
@@ -42,15 +46,8 @@ void CopyDeal(const std::string& deal, ddTableDealPBN& into) {
         into.cards[i] = char(std::toupper(static_cast<unsigned char>(deal[i])));
 }
 
-}  // namespace
-
-// The library sizes its thread pool and memory once per process, however many solvers exist.
-DdsSolver::DdsSolver() {
-    static std::once_flag configured;
-    std::call_once(configured, [] { SetMaxThreads(0); });
-}
-
-SolveResult DdsSolver::Solve(const std::string& deal, DdTable& out) {
+// The two library calls; they run on the library's own thread only.
+SolveResult SolveOne(const std::string& deal, DdTable& out) {
     if (!Acceptable(deal)) return {false, kRefused};
     ddTableDealPBN d{};
     CopyDeal(deal, d);
@@ -61,16 +58,16 @@ SolveResult DdsSolver::Solve(const std::string& deal, DdTable& out) {
     return {true, {}};
 }
 
-std::vector<SolveResult> DdsSolver::SolveMany(const std::vector<std::string>& deals,
-                                              std::vector<DdTable>& out) {
-    out.resize(deals.size());
-    std::vector<SolveResult> results(deals.size());
+SolvedBatch SolveBatch(const std::vector<std::string>& deals) {
+    SolvedBatch batch;
+    batch.tables.resize(deals.size());
+    batch.results.resize(deals.size());
     std::vector<size_t> good;
     for (size_t i = 0; i < deals.size(); ++i) {
         if (Acceptable(deals[i]))
             good.push_back(i);
         else
-            results[i] = {false, kRefused};
+            batch.results[i] = {false, kRefused};
     }
     // All five strains, so one call takes at most MAXNOOFTABLES deals.
     int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
@@ -88,15 +85,99 @@ std::vector<SolveResult> DdsSolver::SolveMany(const std::vector<std::string>& de
         for (size_t j = 0; j < n; ++j) {
             const size_t i = good[start + j];
             if (rc == RETURN_NO_FAULT) {
-                out[i] = FromDds(res_p->results[j]);
-                results[i] = {true, {}};
+                batch.tables[i] = FromDds(res_p->results[j]);
+                batch.results[i] = {true, {}};
             } else {
                 // The batch failed as a whole: each deal still gets its own answer.
-                results[i] = Solve(deals[i], out[i]);
+                batch.results[i] = SolveOne(deals[i], batch.tables[i]);
             }
         }
     }
-    return results;
+    return batch;
+}
+
+// The one thread that calls libdds, for the whole process. Its first task sizes the library:
+// libdds has set itself up for every core when it was loaded, and the cap replaces that set-up
+// (which also gives back most of the memory it took). FreeMemory is never called: the next solve
+// after it crashes in Debian's libdds 2.9.0.
+class DdsThread {
+public:
+    static DdsThread& Get() {
+        static DdsThread thread;
+        return thread;
+    }
+
+    template <class F>
+    auto Run(F task) -> std::future<decltype(task())> {
+        using R = decltype(task());
+        auto job = std::make_shared<std::packaged_task<R()>>(std::move(task));
+        std::future<R> done = job->get_future();
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            tasks_.push_back([job] { (*job)(); });
+        }
+        wake_.notify_one();
+        return done;
+    }
+
+    ~DdsThread() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    DdsThread() {
+        tasks_.push_back([] { SetResources(DdsSolver::MaxMemoryMB, 0); });
+        thread_ = std::thread([this] { Loop(); });
+    }
+
+    void Loop() {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });
+                if (tasks_.empty()) return;  // stopping, nothing left to do
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+DdsSolver::DdsSolver() { DdsThread::Get(); }
+
+SolveResult DdsSolver::Solve(const std::string& deal, DdTable& out) {
+    // A refused deal never waits behind a batch.
+    if (!Acceptable(deal)) return {false, kRefused};
+    DdTable table{};
+    const SolveResult r = DdsThread::Get().Run([&] { return SolveOne(deal, table); }).get();
+    if (r.ok) out = table;
+    return r;
+}
+
+std::vector<SolveResult> DdsSolver::SolveMany(const std::vector<std::string>& deals,
+                                              std::vector<DdTable>& out) {
+    SolvedBatch batch = StartMany(deals).get();
+    out = std::move(batch.tables);
+    return std::move(batch.results);
+}
+
+std::future<SolvedBatch> DdsSolver::StartMany(std::vector<std::string> deals) {
+    return DdsThread::Get().Run([deals = std::move(deals)] { return SolveBatch(deals); });
 }
 
 }  // namespace brinvale

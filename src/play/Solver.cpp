@@ -13,6 +13,14 @@ std::vector<SolveResult> Solver::SolveMany(const std::vector<std::string>& deals
     return results;
 }
 
+std::future<SolvedBatch> Solver::StartMany(std::vector<std::string> deals) {
+    std::promise<SolvedBatch> done;
+    SolvedBatch batch;
+    batch.results = SolveMany(deals, batch.tables);
+    done.set_value(std::move(batch));
+    return done.get_future();
+}
+
 bool IsCompletePbnDeal(const std::string& deal) {
     if (deal.size() < 2 || deal[1] != ':') return false;
     const char first = char(std::toupper(static_cast<unsigned char>(deal[0])));

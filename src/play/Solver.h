@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct SolveResult {
     QString error;  // the library's error text when !ok
 };
 
+// The answers of one batch: results[i] and tables[i] belong to the batch's deal i.
+struct SolvedBatch {
+    std::vector<SolveResult> results;
+    std::vector<DdTable> tables;
+};
+
 class Solver {
 public:
     virtual ~Solver() = default;
@@ -26,6 +33,9 @@ public:
     // Many deals at once, on all cores; results[i] belongs to deals[i].
     virtual std::vector<SolveResult> SolveMany(const std::vector<std::string>& deals,
                                                std::vector<DdTable>& out);
+    // SolveMany without waiting for it: the future is ready once the batch is solved. This one
+    // solves at once on the calling thread; the real solver hands the batch to its own thread.
+    virtual std::future<SolvedBatch> StartMany(std::vector<std::string> deals);
 };
 
 // True when `deal` is "N:" (or E:/S:/W:) followed by four hands of 13 cards, 52 distinct cards.

@@ -17,7 +17,7 @@ void frmMain::SetUpAnalysis() {
 // A deal that is not four hands of 13 distinct cards, or a failed solver call, changes nothing;
 // only the button's call (ShowWarning) tells the user why.
 void frmMain::GetDDS(bool ShowWarning) {
-    const AnalysisOutcome outcome = AnalyseDeal(m, services.solver);
+    const AnalysisOutcome outcome = AnalyseDeal(m, RunSolver ? *RunSolver : services.solver);
     if (!outcome.done) {
         if (ShowWarning) services.prompter.Message(outcome.message, Buttons::OK);
         return;

@@ -169,6 +169,9 @@ public:
     void Form_Load();
     // Board and library lists.
     void CountHands();
+    // During a long run, after each save: the count with the board just written, without
+    // listing the folder (the run lists it once at its end).
+    void CountSavedBoard(int board);
     void FindFiles();
     void GetLibraryNames();
     QString CheckSaveChanges();  // "OK" or "Cancel"
@@ -230,6 +233,8 @@ public:
     // ================================================================ analysis (analysis)
     void SetUpAnalysis();
     void GetDDS(bool ShowWarning = false);
+    // While a long run solves its boards in batches, GetDDS takes its tables from them.
+    Solver* RunSolver = nullptr;
     void cmdDDS_Click();
     // Help and Exit (shell/frmMainHelp.cpp), set up with the analysis hook.
     void SetUpHelp();
@@ -484,6 +489,7 @@ private:
     QString ChooseLibraryRoot(const QString& title, const QString& start);
     // The current library name is a usable folder name (a bad stored one is not).
     bool IsUsableLibrary() const;
+    void ShowLibraryCount();  // the library frame's caption and the count label
     void SetVulnerabilityColours();
     int cardZ_ = 0;  // the z-order counter of BringCardToFront
 };

@@ -42,7 +42,10 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
     }
     m.Dirty = false;
     w.UpdateCommands();
-    w.CountHands();
+    if (w.longRun_)
+        w.CountSavedBoard(m.BoardNo);
+    else
+        w.CountHands();
 }
 
 // A board whose file has no table: with automatic analysis the table is computed and the file

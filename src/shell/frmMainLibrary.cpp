@@ -91,6 +91,20 @@ void frmMain::CountHands() {
                 if (m.FirstBoard == 1000) m.FirstBoard = n;
             }
     }
+    ShowLibraryCount();
+}
+
+void frmMain::CountSavedBoard(int board) {
+    if (board >= 1 && board <= 999 && !m.BoardExists[board]) {
+        m.BoardExists[board] = true;
+        ++m.nBoardFiles;
+        m.FirstBoard = std::min(m.FirstBoard, board);
+        m.LastBoard = std::max(m.LastBoard, board);
+    }
+    ShowLibraryCount();
+}
+
+void frmMain::ShowLibraryCount() {
     fraLibrary->setTitle("Library - " + LiteralCaption(m.LibraryName));
     lblLibrary->setText(QString::number(m.nBoardFiles) + " boards in library");
 }

@@ -71,8 +71,12 @@ void frmMain::Display(bool Playing) {
     // 5. Analysis of a complete deal.
     Guard([&] {
         if (m.AllComplete) {
-            repaint();
-            if (m.AutoMakeable && m.MakeableValid == 0) GetDDS(false);
+            // The deal is painted before the analysis holds the window; otherwise the event
+            // loop paints the whole step once.
+            if (m.AutoMakeable && m.MakeableValid == 0) {
+                repaint();
+                GetDDS(false);
+            }
         } else {
             fraMakeable->hide();
             m.MakeableValid = 0;
