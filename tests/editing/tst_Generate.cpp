@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <deque>
+#include <future>
+#include <thread>
 #include <functional>
 #include <memory>
 
@@ -28,7 +30,7 @@ namespace {
 
 // Answers with North's suit lengths in the first row, so that a table can be told to belong to
 // its own deal.
-struct EchoSolver : FakeSolver {
+struct EchoSolver : ThreadedSolver {
     SolveResult Solve(const std::string& deal, DdTable& out) override {
         const SolveResult r = FakeSolver::Solve(deal, out);
         const std::string north = deal.substr(2, deal.find(' ') - 2);
@@ -135,6 +137,8 @@ private slots:
     void dialogRefusesAFailedCheckAndKeepsWhatWasRead();
     void runWithoutPreviewSavesEachBoard();
     void progressCancelStopsBeforeTheNextBoard();
+    void cancelEndsTheRunWhenTheBatchInFlightEnds();
+    void countFollowsEachSavedBoard();
     void previewAnswersDecideWhatIsSaved();
     void overwriteQuestionComesFirstAndTheLibraryGrows();
     void runEndsOnTheFirstBoardAsTheBoardListShowsIt_data();
@@ -352,6 +356,76 @@ void TestGenerate::progressCancelStopsBeforeTheNextBoard() {
     QCOMPARE(f.m.MaxBoard, 26);
     QCOMPARE(f.w->cmbBoard->count(), 26);
     QCOMPARE(f.m.BoardNo, 20);
+}
+
+// With analysis the boards are solved in batches on the solver's own thread. Cancel clicked while
+// the first batch is in flight ends the run once that batch is back: its boards are saved, each
+// with its own deal's table, and no other batch is started.
+void TestGenerate::cancelEndsTheRunWhenTheBatchInFlightEnds() {
+    Fixture f;
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        SetBoards(g, 1, 200);
+        g.chkPreview->setChecked(false);
+    };
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    f.solver.hold = [released] { released.wait(); };
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (f.solver.batchSizes.size() != 1) return;
+        f.w->cmdCancelImport->click();  // the window answers while the batch is out
+        cancel.stop();
+        release.set_value();
+    });
+    cancel.start();
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(f.solver.batchSizes.size(), size_t(1));
+    const int batch = int(f.solver.batchSizes[0]);
+    QVERIFY(batch >= 1 && batch < 200);
+    for (int board = 1; board <= batch; ++board) {
+        const BoardData b = f.Read(board);
+        QCOMPARE(b.MakeableValid, 1);
+        QCOMPARE(b.Makeable[0][0], SpadeCount(b, North));
+    }
+    QVERIFY(!QFile::exists(f.Path(batch + 1)));
+    for (const std::thread::id& t : f.solver.threads) QVERIFY(t != std::this_thread::get_id());
+    QCOMPARE(f.m.nBoardFiles, batch);
+}
+
+// The count label follows each board written during the run; after it, the count is the
+// folder's.
+void TestGenerate::countFollowsEachSavedBoard() {
+    Fixture f;
+    f.m.AutoMakeable = false;
+    WriteBytes(f.Path(5), OneSuitEachBoardFile());
+    WriteBytes(f.Path(40), OneSuitEachBoardFile());
+    f.w->FindFiles();
+    QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
+    f.prompter.Expect("You will overwrite existing boards", Answer::Yes);
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        SetBoards(g, 1, 30);
+        g.chkPreview->setChecked(false);
+    };
+    QString atEleven;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (f.w->lblProgress->text() == "Generating board 11" && atEleven.isEmpty())
+            atEleven = f.w->lblLibrary->text();
+    });
+    watch.start();
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(atEleven, QString("11 boards in library"));  // 1..10 and 40
+    QCOMPARE(f.w->lblLibrary->text(), QString("31 boards in library"));
+    const int listed = int(QDir(f.m.LibraryFolder).entryList({"???.txt"}, QDir::Files).size());
+    QCOMPARE(f.m.nBoardFiles, listed);
+    QCOMPARE(f.m.LastBoard, 40);
+    QCOMPARE(f.m.FirstBoard, 1);
 }
 
 void TestGenerate::previewAnswersDecideWhatIsSaved() {

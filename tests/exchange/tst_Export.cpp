@@ -1,6 +1,7 @@
 // The export on the real main window, offscreen: the export run over the progress panel (the file,
 // the messages, Cancel, the board reloaded afterwards) and the File menu command with its dialog.
 #include "exchange/frmExport.h"
+#include "play/Analysis.h"
 #include "shell/BoardFile.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
+#include <thread>
 #include <memory>
 #include <random>
 
@@ -62,7 +65,7 @@ struct Fixture {
     RecordingPrompter prompter;
     FakeDesktop desktop;
     MemorySettings settings;
-    FakeSolver solver;
+    ThreadedSolver solver;
     ScriptedRandom random{{0.0}};
     ErrorReporter errors{prompter, desktop};
     AppServices services{prompter, desktop, settings, solver, random, errors};
@@ -124,6 +127,9 @@ private slots:
     void windowIsHeldWhileTheRunIsOn();
     void runReloadsTheBoardOnTheTable();
     void missingTableIsSolvedAndStored();
+    void missingTablesAreSolvedInBatchesOffTheWindowThread();
+    void cancelWhileABatchIsSolvedStartsNoOther();
+    void runRepaintsOnlyItsCaption();
     void readOnlyTargetIsNotReplaced();
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
@@ -261,6 +267,101 @@ void TestExport::missingTableIsSolvedAndStored() {
     QCOMPARE(stored.Makeable, f.solver.fallback);
     QCOMPARE(stored.nBids, 0);
     QVERIFY(f.solver.calls >= 1);
+}
+
+namespace {
+
+// Boards 5..last of shuffled deals without tables, each with a table of its own in the solver.
+void AddBoardsWithoutTables(Fixture& f, int last) {
+    for (int b = 5; b <= last; ++b) {
+        const QByteArray bytes = ShuffledBoardFile(b);
+        WriteBytes(BoardFilePath(f.library, b), bytes);
+        BoardData board;
+        QCOMPARE(ReadBoardFile(BoardFilePath(f.library, b), board), BoardRead::Read);
+        DdTable table{};
+        table[0][0] = b % 14;
+        table[3][4] = b / 14;
+        f.solver.tables[BuildDealText(board.Hands).deal] = table;
+    }
+}
+
+}  // namespace
+
+// The tables of the whole range are solved in batches on the solver's own thread, each board
+// gets its own deal's table in its file, and every deal is solved once.
+void TestExport::missingTablesAreSolvedInBatchesOffTheWindowThread() {
+    Fixture f;
+    f.m.AutoMakeable = true;
+    AddBoardsWithoutTables(f, 60);
+    f.w->CountHands();
+    f.solver.calls = 0;
+    f.solver.threads.clear();
+    f.Range(5, 60, f.Out("out.lin"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WriteLin();
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    for (int b = 5; b <= 60; ++b) {
+        BoardData stored;
+        QCOMPARE(ReadBoardFile(BoardFilePath(f.library, b), stored), BoardRead::Read);
+        QCOMPARE(stored.MakeableValid, 1);
+        QCOMPARE(stored.Makeable[0][0], b % 14);
+        QCOMPARE(stored.Makeable[3][4], b / 14);
+    }
+    QVERIFY(f.solver.calls >= 56);
+    QVERIFY(f.solver.batchSizes.size() >= 2);
+    for (int i = 0; i < 56; ++i) QVERIFY(f.solver.threads[size_t(i)] != std::this_thread::get_id());
+    // The LIN lines carry no table, but the boards' order and number are the file's.
+    QCOMPARE(ReadBytes(f.Out("out.lin")).count("qx|o"), 56);
+}
+
+// Cancel while the first batch is being solved: the board waiting for it is written, and then
+// the run stops without handing the solver another batch.
+void TestExport::cancelWhileABatchIsSolvedStartsNoOther() {
+    Fixture f;
+    f.m.AutoMakeable = true;
+    AddBoardsWithoutTables(f, 100);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    f.solver.hold = [released] { released.wait(); };
+    QTimer cancel;
+    cancel.setInterval(5);
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (!f.w->fraProgress->isVisible()) return;
+        f.w->cmdCancelImport->click();
+        cancel.stop();
+        release.set_value();
+    });
+    cancel.start();
+    f.Range(5, 100, f.Out("out.pbn"));
+    f.prompter.Expect("Export cancelled", Answer::OK);
+    f.w->WritePBN();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(f.solver.batchSizes.size(), size_t(1));
+    BoardData first, second;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 5), first), BoardRead::Read);
+    QCOMPARE(first.MakeableValid, 1);
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 6), second), BoardRead::Read);
+    QCOMPARE(second.MakeableValid, 0);
+    QVERIFY(!f.w->fraProgress->isVisible());
+}
+
+// Board after board only the progress caption is painted: the table behind the panel is not.
+void TestExport::runRepaintsOnlyItsCaption() {
+    Fixture f;
+    for (int b = 5; b <= 20; ++b)
+        WriteBytes(BoardFilePath(f.library, b), ReadBytes(BoardFilePath(f.library, 1)));
+    f.w->CountHands();
+    QTest::qWait(300);  // the first layout pass and its paint
+    PaintCounter north(f.w->fraHands[North]);
+    PaintCounter south(f.w->fraHands[South]);
+    PaintCounter caption(f.w->lblProgress);
+    f.Range(5, 20, f.Out("out.lin"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WriteLin();
+    QVERIFY(f.prompter.unexpected.isEmpty());
+    QVERIFY2(caption.paints >= 16, qPrintable(QString::number(caption.paints)));
+    QVERIFY2(north.paints <= 1, qPrintable(QString::number(north.paints)));
+    QVERIFY2(south.paints <= 1, qPrintable(QString::number(south.paints)));
 }
 
 void TestExport::readOnlyTargetIsNotReplaced() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <random>
 #include <sstream>
+#include <thread>
 
 using namespace brinvale;
 
@@ -153,6 +154,31 @@ TEST(DdsSolver, BatchAgreesWithSingleCalls) {
         if (one.ok) EXPECT_EQ(tables[i], single) << deals[i];
     }
     EXPECT_FALSE(results[3].ok);
+}
+
+// libdds is not re-entrant: calls from several threads at once, single and batch, each get
+// their own right table (the solver runs them one after another on its own thread).
+TEST(DdsSolver, CallsFromSeveralThreadsAtOnceGetTheirOwnTables) {
+    std::mt19937 rng(77);
+    std::vector<std::string> deals;
+    for (int i = 0; i < 6; ++i) deals.push_back(RandomDeal(rng));
+    std::vector<DdTable> expected;
+    ASSERT_EQ(TheSolver().SolveMany(deals, expected).size(), deals.size());
+
+    std::future<SolvedBatch> batch = TheSolver().StartMany(deals);
+    std::vector<std::thread> threads;
+    std::vector<DdTable> got(deals.size());
+    std::vector<int> ok(deals.size(), 0);
+    for (size_t i = 0; i < deals.size(); ++i)
+        threads.emplace_back([&, i] { ok[i] = TheSolver().Solve(deals[i], got[i]).ok ? 1 : 0; });
+    for (auto& t : threads) t.join();
+    const SolvedBatch b = batch.get();
+    for (size_t i = 0; i < deals.size(); ++i) {
+        EXPECT_EQ(ok[i], 1) << deals[i];
+        EXPECT_EQ(got[i], expected[i]) << deals[i];
+        ASSERT_TRUE(b.results[i].ok) << deals[i];
+        EXPECT_EQ(b.tables[i], expected[i]) << deals[i];
+    }
 }
 
 }  // namespace

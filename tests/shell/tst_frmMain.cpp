@@ -72,6 +72,7 @@ private slots:
     void libraryListSortedWithoutHiddenOrBadFolders();
     void missingStoredLibraryTakesTheFirst();
     void nextAndPreviousWrap();
+    void boardStepPaintsTheTableOnce();
     void vulnerabilityAndDealer_data();
     void vulnerabilityAndDealer();
     void savePrompt_data();
@@ -229,6 +230,38 @@ void TestFrmMain::nextAndPreviousWrap() {
     f.w->lblNext_Click(0);
     QCOMPARE(f.m.BoardNo, 2);
     QCOMPARE(f.w->lblTableBoard->text(), QString("2"));
+    QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+// A click on ">" shows the next board with one paint of the table, whether or not the board
+// brought its table.
+void TestFrmMain::boardStepPaintsTheTableOnce() {
+    Fixture f;
+    f.StoreRoot();
+    // Boards 1 and 2 carry a table, board 3 has none: its load computes it.
+    for (int board = 1; board <= 3; ++board) {
+        QByteArray bytes = ShuffledBoardFile(board);
+        if (board < 3) {
+            bytes.chop(5);  // the flag " 0 " and its line end
+            bytes += " 1 \r\n";
+            for (int i = 0; i < 20; ++i) bytes += " 7 \r\n";
+        }
+        f.AddBoard("Default", board, bytes);
+    }
+    f.Open();
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QTest::qWait(300);  // the first layout pass and its paint
+    for (int board = 2; board <= 3; ++board) {
+        PaintCounter north(f.w->fraHands[North]);
+        PaintCounter card(f.w->picCards[CardNumber(Spades, 0)]);
+        QTest::mouseClick(f.w->lblNext[0], Qt::LeftButton);
+        QTest::qWait(300);
+        QCOMPARE(f.m.BoardNo, board);
+        QCOMPARE(f.m.MakeableValid, 1);
+        QCOMPARE(north.paints, 1);
+        QCOMPARE(card.paints, 1);
+    }
     QVERIFY(f.prompter.unexpected.isEmpty());
 }
 

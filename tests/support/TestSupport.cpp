@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
+#include <random>
+
 namespace brinvale::test {
 
 Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QString& title) {
@@ -97,6 +101,7 @@ bool FakeDesktop::MoveToTrash(const QString& path, QString* error) {
 SolveResult FakeSolver::Solve(const std::string& deal, DdTable& out) {
     ++calls;
     seen.push_back(deal);
+    threads.push_back(std::this_thread::get_id());
     if (fail) return {false, failText};
     if (!IsCompletePbnDeal(deal)) return {false, "not a complete deal"};
     auto it = tables.find(deal);
@@ -139,6 +144,25 @@ int FirstLegalCard(const ModBrinvale& m) {
         if (m.Cards[c].Frame == seat && m.Cards[c].Visible && (!follow || CardSuit(c) == m.LedSuit))
             return c;
     return -1;
+}
+
+QByteArray ShuffledBoardFile(int k) {
+    static const char* const ranks[13] = {"A", "K", "Q", "J", "10", "9", "8",
+                                          "7", "6", "5", "4", "3", "2"};
+    std::mt19937 rng(1000u + unsigned(k));
+    std::array<int, 52> cards;
+    for (int i = 0; i < 52; ++i) cards[i] = i;
+    std::shuffle(cards.begin(), cards.end(), rng);
+    std::array<int, 52> seatOf{};
+    for (int i = 0; i < 52; ++i) seatOf[cards[i]] = i / 13;
+    std::array<std::array<QString, 4>, 4> hands;
+    for (int card = 0; card < 52; ++card)
+        hands[seatOf[card]][card / 13] += QString(" ") + ranks[card % 13];
+    QStringList lines;
+    for (const auto& seat : hands)
+        for (const QString& suit : seat) lines << suit;
+    lines << " 0 " << " 0 ";
+    return (lines.join("\r\n") + "\r\n").toLatin1();
 }
 
 QString FixturePath(const QString& relative) {

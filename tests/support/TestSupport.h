@@ -9,15 +9,19 @@
 #include "shell/Prompter.h"
 #include "shell/SettingsStore.h"
 
+#include <QEvent>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace brinvale::test {
@@ -100,6 +104,24 @@ public:
     QString failText = "fake failure";
     int calls = 0;
     std::vector<std::string> seen;
+    std::vector<std::thread::id> threads;  // the thread of each call
+};
+
+// The fake's answers, with each batch solved on a thread of its own as the real solver does.
+// `hold` runs on that thread before the batch is solved (a test can keep the batch in flight).
+class ThreadedSolver : public FakeSolver {
+public:
+    std::future<SolvedBatch> StartMany(std::vector<std::string> deals) override {
+        batchSizes.push_back(deals.size());
+        return std::async(std::launch::async, [this, deals = std::move(deals)] {
+            if (hold) hold();
+            SolvedBatch b;
+            b.results = SolveMany(deals, b.tables);
+            return b;
+        });
+    }
+    std::function<void()> hold;
+    std::vector<size_t> batchSizes;  // of each batch, in the order they were handed over
 };
 
 // Settings in memory, names compared without regard to case like the real store.
@@ -146,6 +168,23 @@ QByteArray OneSuitEachBoardFile();
 // The first card (lowest number) the seat to play may play: the led suit when it holds one.
 // -1 when none.
 int FirstLegalCard(const ModBrinvale& m);
+
+// The bytes of a board file of the complete deal number `k` of a fixed shuffle, with no calls
+// and no table: each k gives another deal.
+QByteArray ShuffledBoardFile(int k);
+
+// Counts the paint events an object (a widget) receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 // A fixture file's path: BRINVALE_FIXTURES/<relative>.
 QString FixturePath(const QString& relative);

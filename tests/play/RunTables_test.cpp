@@ -1,0 +1,133 @@
+// The batches of a long run: tables handed back in the order the run queued them, batches
+// solved off the calling thread, no new batch once the run is stopped.
+#include "play/RunTables.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace brinvale;
+
+namespace {
+
+// Answers each deal with a table made from its text; batches are held until released, and
+// solved on a thread of their own.
+class HeldSolver : public Solver {
+public:
+    static DdTable TableOf(const std::string& deal) {
+        DdTable t{};
+        t[0][0] = int(deal.size() % 14);
+        t[3][4] = deal.empty() ? 0 : (deal.back() - '0') % 14;
+        return t;
+    }
+    SolveResult Solve(const std::string& deal, DdTable& out) override {
+        ++singles;
+        if (deal == "bad") return {false, "refused"};
+        out = TableOf(deal);
+        return {true, {}};
+    }
+    std::future<SolvedBatch> StartMany(std::vector<std::string> deals) override {
+        batches.push_back(deals);
+        return std::async(std::launch::async, [this, deals] {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                released.wait(lock, [&] { return open; });
+            }
+            SolvedBatch b;
+            for (const std::string& d : deals) {
+                b.tables.emplace_back();
+                b.results.push_back(Solve(d, b.tables.back()));
+            }
+            return b;
+        });
+    }
+    void Open() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+    }
+    std::vector<std::vector<std::string>> batches;
+    int singles = 0;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+};
+
+std::string Deal(int n) { return "deal " + std::to_string(n); }
+
+TEST(RunTables, TablesComeBackInQueueOrderInBatchesOffTheCallingThread) {
+    HeldSolver solver;
+    int turns = 0;
+    RunTables tables(solver, [&] {
+        // The window's event loop turns while the batch is out; then the batch is let go.
+        if (++turns == 3) solver.Open();
+    });
+    const size_t count = 2 * RunTables::MaxBatch + 5;
+    for (size_t i = 0; i < count; ++i) tables.Queue(Deal(int(i)));
+    tables.Release();
+    EXPECT_FALSE(tables.Ready(0));
+    for (size_t i = 0; i < count; ++i) {
+        DdTable t{};
+        ASSERT_TRUE(tables.Take(i, t).ok) << i;
+        EXPECT_EQ(t, HeldSolver::TableOf(Deal(int(i)))) << i;
+    }
+    EXPECT_GE(turns, 3);
+    // Every deal was solved once, in batches no bigger than one library call takes.
+    size_t solved = 0;
+    for (const auto& b : solver.batches) {
+        EXPECT_LE(b.size(), RunTables::MaxBatch);
+        for (const std::string& d : b) EXPECT_EQ(d, Deal(int(solved++)));
+    }
+    EXPECT_EQ(solved, count);
+}
+
+TEST(RunTables, AStoppedRunStartsNoFurtherBatch) {
+    HeldSolver solver;
+    solver.Open();
+    bool stopped = false;
+    RunTables tables(solver, [] {}, [&] { return stopped; });
+    const size_t count = 3 * RunTables::MaxBatch;
+    for (size_t i = 0; i < count; ++i) tables.Queue(Deal(int(i)));
+    tables.Release();
+    stopped = true;
+    tables.WaitIdle();
+    ASSERT_EQ(solver.batches.size(), 1u);  // only the batch already out
+    const size_t first = solver.batches[0].size();
+    EXPECT_TRUE(tables.Ready(first - 1));
+    EXPECT_FALSE(tables.Ready(first));
+    EXPECT_EQ(solver.batches.size(), 1u);
+    // A table asked for after the stop is still solved.
+    DdTable t{};
+    EXPECT_TRUE(tables.Take(count - 1, t).ok);
+    EXPECT_EQ(t, HeldSolver::TableOf(Deal(int(count - 1))));
+}
+
+TEST(RunTables, SolveTakesTheQueuedTableOrAsksTheSolver) {
+    HeldSolver solver;
+    solver.Open();
+    RunTables tables(solver, [] {});
+    tables.Queue(Deal(1));
+    tables.Queue("bad");
+    tables.Queue(Deal(3));
+    tables.Release();
+    DdTable t{};
+    EXPECT_TRUE(tables.Solve(Deal(1), t).ok);
+    EXPECT_EQ(t, HeldSolver::TableOf(Deal(1)));
+    // A deal the solver refused is refused here too, and the table is left alone.
+    t[2][2] = 7;
+    EXPECT_FALSE(tables.Solve("bad", t).ok);
+    EXPECT_EQ(t[2][2], 7);
+    const int singlesBefore = solver.singles;
+    // A deal that was never queued goes to the solver itself.
+    EXPECT_TRUE(tables.Solve(Deal(9), t).ok);
+    EXPECT_EQ(t, HeldSolver::TableOf(Deal(9)));
+    EXPECT_EQ(solver.singles, singlesBefore + 1);
+    EXPECT_TRUE(tables.Solve(Deal(3), t).ok);
+    EXPECT_EQ(t, HeldSolver::TableOf(Deal(3)));
+}
+
+}  // namespace
