@@ -105,6 +105,7 @@ void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
 // saved whose deal missed the constraints go to `missed`, in board order.
 void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     const ProgressRun progress(*this);
+    SaveInParallel();
     struct Dealt {
         int n;
         BoardData board;

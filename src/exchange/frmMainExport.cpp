@@ -68,6 +68,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     const int shown = m.BoardNo;
     {
         frmMain::ProgressRun run(w);
+        w.SaveInParallel();  // the boards given their tables are written back side by side
         const std::unique_ptr<RunTables> tables = SolveMissingTablesAhead(w);
         w.RunSolver = tables.get();
         const auto ownSolver = qScopeGuard([&w] { w.RunSolver = nullptr; });

@@ -21,25 +21,55 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace brinvale {
 
 namespace {
 
-// Puts `board` into the shared deal as board `n` and saves it. True only when the board file
-// now holds it: a save that failed (and said so) is not counted as imported.
-bool SaveImported(frmMain& w, const BoardData& board, int n) {
-    ModBrinvale& m = w.m;
-    BoardToState(board, m);
-    m.BoardNo = n;
-    m.Dealer = DealerOf(n);
-    m.Dirty = false;
-    w.SaveHand(4);
-    BoardData back;
-    return ReadBoardFile(BoardFilePath(m.LibraryFolder, n), back) == BoardRead::Read &&
-           SameBoardContent(back, board);
-}
+// The boards an import saves. Their files are written side by side while the import goes on;
+// Check waits for the writes and counts each board whose file then holds it: a save that failed
+// (and said so) is not counted as imported.
+class ImportedBoards {
+public:
+    ImportedBoards(frmMain& w, std::function<void(int board)> counted)
+        : w_(w), counted_(std::move(counted)) {
+        w_.SaveInParallel();
+    }
+    // Puts `board` into the shared deal as board `n` and saves it.
+    void Save(const BoardData& board, int n) {
+        // A board number met again is checked before its file is written once more.
+        for (const auto& saved : saved_)
+            if (saved.first == n) {
+                Check();
+                break;
+            }
+        ModBrinvale& m = w_.m;
+        BoardToState(board, m);
+        m.BoardNo = n;
+        m.Dealer = DealerOf(n);
+        m.Dirty = false;
+        w_.SaveHand(4);
+        saved_.emplace_back(n, board);
+    }
+    void Check() {
+        w_.CollectSaves(true);
+        for (const auto& [n, board] : saved_) {
+            BoardData back;
+            if (ReadBoardFile(BoardFilePath(w_.m.LibraryFolder, n), back) == BoardRead::Read &&
+                SameBoardContent(back, board))
+                counted_(n);
+        }
+        saved_.clear();
+    }
+
+private:
+    frmMain& w_;
+    std::function<void(int)> counted_;
+    std::vector<std::pair<int, BoardData>> saved_;
+};
 
 // One more board saved: the count, and the first (or lowest) and highest board number.
 void CountImported(ModBrinvale& m, int n, int& count, bool lowestFirst) {
@@ -152,9 +182,9 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
     ImportError = 0;
     {
         ProgressRun run(*this);
+        ImportedBoards saved(*this, [&](int n) { CountImported(m, n, Count, false); });
         auto save = [&](const PbnGame& game) {
-            if (game.Savable() && SaveImported(*this, game.board, game.boardNo))
-                CountImported(m, game.boardNo, Count, false);
+            if (game.Savable()) saved.Save(game.board, game.boardNo);
         };
         const PbnGame* pending = nullptr;
         bool stopped = false;
@@ -169,11 +199,13 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
         }
         if (!stopped && file.unreadable) {
             // The game the line belongs to is dropped; the games before it stay saved.
+            saved.Check();
             LastLine = file.unreadableLine;
             services.prompter.Message(CantReadLine(LastLine, file.unreadableReason), Buttons::OK);
             pending = nullptr;
         }
         if (pending) save(*pending);
+        saved.Check();
     }
     if (m.FirstImported != 0) {
         m.BoardNo = m.FirstImported;
@@ -196,23 +228,27 @@ void frmMain::ReadDLM(const QByteArray& FileBytes, int& Count) {
     DropResults(*this);
     {
         ProgressRun run(*this);
+        ImportedBoards saved(*this, [&](int n) { CountImported(m, n, Count, true); });
         for (const DlmStep& step : steps) {
             if (!ProgressStep("Importing board ", step.boardNo)) break;
             if (step.kind == DlmStep::FileError) {
                 ImportError = step.error;
-                Count = 0;
                 break;
             }
             if (step.kind == DlmStep::BadLine) {
                 // The boards saved before the line stay saved, and counted.
+                saved.Check();
                 LastLine = step.line;
                 services.prompter.Message(CantReadLine(LastLine), Buttons::OK);
                 break;
             }
             BoardData board;
             board.Hands = step.hands;
-            if (SaveImported(*this, board, step.boardNo)) CountImported(m, step.boardNo, Count, true);
+            saved.Save(board, step.boardNo);
         }
+        saved.Check();
+        // A file error reports the file alone, whatever was saved before it.
+        if (ImportError != 0) Count = 0;
     }
     BoardToState(shown, m);
     m.BoardNo = rememberedBoard;

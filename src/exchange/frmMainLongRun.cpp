@@ -2,6 +2,9 @@
 #include "shell/frmMain.h"
 
 #include "exchange/LongRun.h"
+#include "shell/BoardFile.h"
+#include "shell/Errors.h"
+#include "shell/ParallelWrites.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +15,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+
+#include <deque>
+#include <memory>
 
 namespace brinvale {
 
@@ -80,6 +86,10 @@ private:
 
     frmMain& w_;
     QList<QPointer<QWidget>> disabled_;
+
+public:
+    std::unique_ptr<ParallelWrites> writes;  // null unless the run saves in parallel
+    std::deque<int> writing;                 // the board of each write handed over, in order
 };
 
 }  // namespace
@@ -112,6 +122,7 @@ void frmMain::StartProgress() {
 }
 
 bool frmMain::ProgressStep(const QString& Verb, int Board) {
+    CollectSaves(false);
     lblProgress->setText(ProgressCaption(Verb, Board));
     // Only the caption changes from board to board: the table behind the panel stays as it was.
     lblProgress->repaint();
@@ -124,6 +135,7 @@ void frmMain::EndProgress() {
     // Runs from ProgressRun's destructor, also while an error unwinds: it must not throw.
     try {
         if (auto* state = static_cast<LongRunState*>(longRun_)) {
+            CollectSaves(true);
             longRun_ = nullptr;
             qApp->removeEventFilter(state);
             state->Restore();
@@ -134,6 +146,43 @@ void frmMain::EndProgress() {
         fraHands[CentreFrame]->show();
         fraTableInfo->show();
     } catch (...) {
+    }
+}
+
+void frmMain::SaveInParallel() {
+    auto* state = static_cast<LongRunState*>(longRun_);
+    if (state && !state->writes) state->writes = std::make_unique<ParallelWrites>();
+}
+
+bool frmMain::SavingInParallel() const {
+    const auto* state = static_cast<const LongRunState*>(longRun_);
+    return state && state->writes;
+}
+
+void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes) {
+    auto* state = static_cast<LongRunState*>(longRun_);
+    // Two writes of one file never run side by side (the later must win), and only so many
+    // boards wait in memory.
+    const bool again =
+        std::find(state->writing.begin(), state->writing.end(), board) != state->writing.end();
+    if (again || state->writing.size() >= 64) CollectSaves(true);
+    state->writes->Write(path, bytes);
+    state->writing.push_back(board);
+}
+
+void frmMain::CollectSaves(bool wait) {
+    auto* state = static_cast<LongRunState*>(longRun_);
+    if (!state || !state->writes) return;
+    for (const ParallelWrites::Done& done : state->writes->Take(wait)) {
+        const int board = state->writing.front();
+        state->writing.pop_front();
+        switch (done.result) {
+        case BoardWrite::Written: CountSavedBoard(board); break;
+        case BoardWrite::AccessDenied:
+            services.prompter.Message(CannotWriteMessage(done.path), Buttons::OK);
+            break;
+        case BoardWrite::Failed: Guard([&] { RaiseError(done.error); }); break;
+        }
     }
 }
 

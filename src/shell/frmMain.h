@@ -447,6 +447,15 @@ public:
     bool ProgressStep(const QString& Verb, int Board);
     void EndProgress();
     void cmdCancelImport_Click();  // sets CancelRequested, nothing else
+    // A run that saves many boards may have them written side by side: after SaveInParallel,
+    // SaveHand hands each board file to writers that work at once and returns. CollectSaves
+    // reports the writes that have finished, in the order of the saves: the count for each board
+    // written, the message of each that failed; with `wait` it first waits for all of them.
+    // ProgressStep collects at each board, EndProgress waits for the rest.
+    void SaveInParallel();
+    bool SavingInParallel() const;
+    void QueueSave(int board, const QString& path, const QByteArray& bytes);
+    void CollectSaves(bool wait);
     class ProgressRun {
     public:
         explicit ProgressRun(frmMain& w) : w_(w) { w_.StartProgress(); }

@@ -34,6 +34,13 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
             return;
         }
     }
+    if (w.SavingInParallel()) {
+        // The run's writers report the result and count the board.
+        w.QueueSave(m.BoardNo, path, BoardFileBytes(board));
+        m.Dirty = false;
+        w.cmdSave->setEnabled(false);
+        return;
+    }
     int error = 0;
     switch (WriteBoardFile(path, BoardFileBytes(board), &error)) {
     case BoardWrite::Written: break;

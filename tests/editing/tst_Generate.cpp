@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <thread>
@@ -395,36 +396,43 @@ void TestGenerate::cancelEndsTheRunWhenTheBatchInFlightEnds() {
     QCOMPARE(f.m.nBoardFiles, batch);
 }
 
-// The count label follows each board written during the run; after it, the count is the
+// The count label follows the boards written during the run (their files are written side by
+// side, at most 64 at a time, so it may trail the board being dealt); after it, the count is the
 // folder's.
 void TestGenerate::countFollowsEachSavedBoard() {
     Fixture f;
     f.m.AutoMakeable = false;
     WriteBytes(f.Path(5), OneSuitEachBoardFile());
-    WriteBytes(f.Path(40), OneSuitEachBoardFile());
+    WriteBytes(f.Path(150), OneSuitEachBoardFile());
     f.w->FindFiles();
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
     f.prompter.Expect("You will overwrite existing boards", Answer::Yes);
     DialogDriver driver;
     driver.setUp = [](frmGenerate& g) {
-        SetBoards(g, 1, 30);
+        SetBoards(g, 1, 100);
         g.chkPreview->setChecked(false);
     };
-    QString atEleven;
+    std::vector<int> counts;  // at each board's turn
     QTimer watch;
     watch.setInterval(0);
+    QString lastCaption;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (f.w->lblProgress->text() == "Generating board 11" && atEleven.isEmpty())
-            atEleven = f.w->lblLibrary->text();
+        const QString caption = f.w->lblProgress->text();
+        if (!f.w->fraProgress->isVisible() || caption == lastCaption) return;
+        lastCaption = caption;
+        counts.push_back(f.w->lblLibrary->text().section(' ', 0, 0).toInt());
     });
     watch.start();
     f.w->cmdGenerate->click();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
-    QCOMPARE(atEleven, QString("11 boards in library"));  // 1..10 and 40
-    QCOMPARE(f.w->lblLibrary->text(), QString("31 boards in library"));
+    QVERIFY(counts.size() >= 90);
+    QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+    // At board 90's turn boards 1..89 are saved, all but 64 of them written at least.
+    QVERIFY2(counts[89] >= 2 + 89 - 64 - 1 && counts[89] <= 90, qPrintable(QString::number(counts[89])));
+    QCOMPARE(f.w->lblLibrary->text(), QString("101 boards in library"));
     const int listed = int(QDir(f.m.LibraryFolder).entryList({"???.txt"}, QDir::Files).size());
     QCOMPARE(f.m.nBoardFiles, listed);
-    QCOMPARE(f.m.LastBoard, 40);
+    QCOMPARE(f.m.LastBoard, 150);
     QCOMPARE(f.m.FirstBoard, 1);
 }
 
