@@ -38,7 +38,7 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
         // The run's writers report the result and count the board.
         w.QueueSave(m.BoardNo, path, BoardFileBytes(board));
         m.Dirty = false;
-        w.cmdSave->setEnabled(false);
+        w.UpdateCommands();
         return;
     }
     int error = 0;
