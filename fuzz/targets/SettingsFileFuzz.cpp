@@ -3,7 +3,6 @@
 #include "FuzzSupport.h"
 #include "FuzzTargets.h"
 
-#include "model/TextCodec.h"
 #include "shell/Errors.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/LibraryNames.h"
@@ -51,8 +50,9 @@ void SettingsFile(const std::uint8_t* data, std::size_t size) {
     GetSettings(m, store, errors);
     FUZZ_CHECK(m.LibraryName.isEmpty() || IsValidLibraryName(m.LibraryName));
 
-    const auto sections = IniSettingsStore::Parse(DecodeForeignText(bytes));
-    const auto again = IniSettingsStore::Parse(DecodeForeignText(IniSettingsStore::Serialise(sections)));
+    // Read as the store reads its file (UTF-8 as it stands), written as it writes it.
+    const auto sections = IniSettingsStore::Parse(QString::fromUtf8(bytes));
+    const auto again = IniSettingsStore::Parse(QString::fromUtf8(IniSettingsStore::Serialise(sections)));
     FUZZ_CHECK(SameSections(sections, again));
 }
 
