@@ -40,9 +40,9 @@ bool IniSettingsStore::ServesApp(const QString& app) const {
 
 std::vector<IniSettingsStore::Section> IniSettingsStore::Parse(const QString& text) {
     QString t = text;
-    // A byte-order mark left at the start (a file saved with two) is no part of the first line:
-    // the rewrite would lose it and read differently.
-    if (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
+    // Byte-order marks left at the start (a file saved with several) are no part of the first
+    // line: the rewrite would lose one and read differently.
+    while (t.startsWith(QChar(0xFEFF))) t.remove(0, 1);
     t.replace("\r\n", "\n");
     t.replace('\r', '\n');
     QStringList lines = t.split('\n');
