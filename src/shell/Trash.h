@@ -1,5 +1,5 @@
 #pragma once
-// The desktop trash (freedesktop.org Trash specification) on every local volume. Qt 6.4's
+// The desktop trash, laid out as freedesktop.org desktops share it, on every local volume. Qt 6.4's
 // QFile::moveToTrash reports success into ./files/ when the data folder is missing and leaves
 // its info file behind when the move fails, so the program keeps its own.
 
