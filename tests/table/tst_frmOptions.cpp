@@ -45,6 +45,8 @@ struct Fixture : StandIns<> {
         w = std::make_unique<frmMain>(m, services);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        // The layout pass the window's timer would run, so no pass falls inside a test.
+        w->timResize_Timer();
     }
 
     // Runs the Options command with `drive` acting on the open dialog; false when no dialog
