@@ -196,6 +196,8 @@ public:
     void SelectLibEntry(int index);
     // The deal display and statistics.
     void Display(bool Playing);
+    // The card pictures in their frames' suit rows (during play the trick in the centre stays).
+    void PlaceCardPictures(bool Playing);
     void GetStats();
     void GetCaptionsEdit();
     void DisplayStats();

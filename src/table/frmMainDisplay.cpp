@@ -31,41 +31,8 @@ void frmMain::Display(bool Playing) {
         Guard([&] { DisplayStats(); });
     }
 
-    // 3. The pictures in suit rows; during play the trick in the centre stays where it lies.
-    Guard([&] {
-        const int lastFrame = m.PlayMode ? 3 : 4;
-        const double cardW = WidthTw(picCards[0]);
-        const double cardH = HeightTw(picCards[0]);
-        for (int f = 0; f <= lastFrame; ++f) {
-            const bool oneRow = m.CardsFaces && m.Presentation && (f == North || f == South);
-            double x = 0;
-            if (oneRow) {
-                // Centred on the pictures placed here: during play the cards of taken tricks
-                // lie hidden in their frame and take no room in the row.
-                int placed = 0;
-                for (int card = 0; card < 52; ++card)
-                    if (m.Cards[card].Frame == f && (!Playing || m.Cards[card].Visible)) ++placed;
-                x = (WidthTw(fraHands[f]) - (placed - 1) * double(m.CardStepX) - cardW) / 2;
-            }
-            for (int suit = 0; suit < 4; ++suit) {
-                if (!oneRow) x = m.CardsFaces ? 50 : WidthTw(picSuitSymbols[0]);
-                for (int rank = 0; rank < 13; ++rank) {
-                    const int card = CardNumber(suit, rank);
-                    CardPlace& p = m.Cards[card];
-                    if (p.Frame != f) continue;
-                    if (Playing && !p.Visible) continue;
-                    p.Left = Twips(std::lround(x));
-                    p.Top = oneRow ? Twips(std::lround((HeightTw(fraHands[f]) - cardH) / 2))
-                                   : m.RowTop[suit];
-                    p.Visible = m.CardShown[card];
-                    m.CardOnTable[card] = true;
-                    SyncCard(card);
-                    BringCardToFront(card);
-                    x += m.CardsFaces ? double(m.CardStepX) : WidthTw(picCards[card]) + 10;
-                }
-            }
-        }
-    });
+    // 3. The pictures in suit rows.
+    Guard([&] { PlaceCardPictures(Playing); });
     if (Playing) return;
 
     // 5. Analysis of a complete deal.
@@ -89,6 +56,41 @@ void frmMain::Display(bool Playing) {
         if (m.nBids <= 0) return;
         FillBidGrid();
     });
+}
+
+void frmMain::PlaceCardPictures(bool Playing) {
+    const int lastFrame = m.PlayMode ? 3 : 4;
+    const double cardW = WidthTw(picCards[0]);
+    const double cardH = HeightTw(picCards[0]);
+    for (int f = 0; f <= lastFrame; ++f) {
+        const bool oneRow = m.CardsFaces && m.Presentation && (f == North || f == South);
+        double x = 0;
+        if (oneRow) {
+            // Centred on the pictures placed here: during play the cards of taken tricks
+            // lie hidden in their frame and take no room in the row.
+            int placed = 0;
+            for (int card = 0; card < 52; ++card)
+                if (m.Cards[card].Frame == f && (!Playing || m.Cards[card].Visible)) ++placed;
+            x = (WidthTw(fraHands[f]) - (placed - 1) * double(m.CardStepX) - cardW) / 2;
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            if (!oneRow) x = m.CardsFaces ? 50 : WidthTw(picSuitSymbols[0]);
+            for (int rank = 0; rank < 13; ++rank) {
+                const int card = CardNumber(suit, rank);
+                CardPlace& p = m.Cards[card];
+                if (p.Frame != f) continue;
+                if (Playing && !p.Visible) continue;
+                p.Left = Twips(std::lround(x));
+                p.Top = oneRow ? Twips(std::lround((HeightTw(fraHands[f]) - cardH) / 2))
+                               : m.RowTop[suit];
+                p.Visible = m.CardShown[card];
+                m.CardOnTable[card] = true;
+                SyncCard(card);
+                BringCardToFront(card);
+                x += m.CardsFaces ? double(m.CardStepX) : WidthTw(picCards[card]) + 10;
+            }
+        }
+    }
 }
 
 void frmMain::ShowTableInfo() {

@@ -316,7 +316,12 @@ void frmMain::timResize_Timer() {
             for (int s = 0; s < 4; ++s) m.SymbolTop[s] = Round((*r.SymbolTop)[s]);
     });
     if (m.CardsFaces) {
-        Guard([&] { Display(m.PlayMode); });
+        // While a run holds the table its boards pass through the shared deal: the pictures only
+        // move to their new rows, and the deal is neither read back from them nor analysed.
+        if (longRun_)
+            Guard([&] { PlaceCardPictures(m.PlayMode); });
+        else
+            Guard([&] { Display(m.PlayMode); });
     } else {
         Guard([&] {
             for (int k = 0; k < 20; ++k)

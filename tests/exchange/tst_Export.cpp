@@ -129,6 +129,7 @@ private slots:
     void missingTableIsSolvedAndStored();
     void missingTablesAreSolvedInBatchesOffTheWindowThread();
     void cancelWhileABatchIsSolvedStartsNoOther();
+    void windowResizedDuringTheRunChangesNothing();
     void runRepaintsOnlyItsCaption();
     void readOnlyTargetIsNotReplaced();
     void missingBoardStopsBeforeTheFile();
@@ -312,6 +313,46 @@ void TestExport::missingTablesAreSolvedInBatchesOffTheWindowThread() {
     for (int i = 0; i < 56; ++i) QVERIFY(f.solver.threads[size_t(i)] != std::this_thread::get_id());
     // The LIN lines carry no table, but the boards' order and number are the file's.
     QCOMPARE(ReadBytes(f.Out("out.lin")).count("qx|o"), 56);
+}
+
+// The user resizes the window while a batch is being solved: the layout pass that follows
+// solves nothing on the window's thread (each deal is solved once, in its batch) and the file
+// holds the boards as read, the same as a second export of the same boards gives.
+void TestExport::windowResizedDuringTheRunChangesNothing() {
+    Fixture f;
+    f.m.AutoMakeable = true;
+    AddBoardsWithoutTables(f, 40);
+    f.w->CountHands();
+    f.solver.calls = 0;
+    f.solver.threads.clear();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    f.solver.hold = [released] { released.wait(); };
+    bool resized = false;
+    QTimer resize;
+    resize.setInterval(5);
+    QObject::connect(&resize, &QTimer::timeout, [&] {
+        if (!f.w->fraProgress->isVisible() || resized) return;
+        resized = true;
+        f.w->resize(f.w->size() + QSize(40, 30));
+        // The batch in flight ends well after the layout countdown.
+        QTimer::singleShot(400, [&] { release.set_value(); });
+        resize.stop();
+    });
+    resize.start();
+    f.Range(5, 40, f.Out("out.pbn"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WritePBN();
+    QVERIFY(resized);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(f.solver.calls, 36);
+    for (std::thread::id t : f.solver.threads) QVERIFY(t != std::this_thread::get_id());
+
+    f.solver.hold = {};
+    f.Range(5, 40, f.Out("again.pbn"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WritePBN();
+    QCOMPARE(ReadBytes(f.Out("out.pbn")), ReadBytes(f.Out("again.pbn")));
 }
 
 // Cancel while the first batch is being solved: the board waiting for it is written, and then
