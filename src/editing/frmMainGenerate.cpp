@@ -98,11 +98,11 @@ void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
 }
 
 // The deals are saved one after another under the progress panel. With automatic analysis they
-// are solved in batches over all cores off the window's thread: a batch is dealt, handed to the
-// solver, and the batch before it is saved while this one is solved; the event loop turns while
-// the window waits. Cancel is taken at the next board's turn, so it takes effect when the batch
-// in flight ends, and every board whose turn came before it is saved with its table. The boards
-// saved whose deal missed the constraints go to `missed`, in board order.
+// are solved in batches over all cores off the window's thread: while one batch is solved the
+// next is dealt, then the boards of the first are saved as their tables come; the event loop
+// turns while the window waits. Cancel ends the run at once: the boards whose tables had come
+// are saved, those of the batch still being solved are not. The boards saved whose deal missed
+// the constraints go to `missed`, in board order.
 void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     const ProgressRun progress(*this);
     SaveInParallel();
@@ -137,15 +137,22 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
         return;
     }
 
-    RunTables tables(services.solver, [] { QCoreApplication::processEvents(); });
+    RunTables tables(
+        services.solver, [] { QCoreApplication::processEvents(); },
+        [this] { return CancelRequested; });
     std::deque<Dealt> unsaved;
-    auto saveSolved = [&](bool wait) {
-        while (!unsaved.empty() && (wait || tables.Ready(unsaved.front().deal))) {
+    // Saves the first `count` boards not yet saved, each as its table comes. A board whose
+    // table never came because the run was stopped is not saved; one the solver failed on is
+    // saved without a table.
+    auto saveSolved = [&](size_t count) {
+        for (; count > 0 && !unsaved.empty(); --count) {
             Dealt& d = unsaved.front();
             DdTable table{};
             if (tables.Take(d.deal, table).ok) {
                 d.board.Makeable = table;
                 d.board.MakeableValid = 1;
+            } else if (!tables.Ready(d.deal)) {
+                return;
             }
             save(d);
             unsaved.pop_front();
@@ -153,6 +160,8 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     };
     bool stopped = false;
     for (int n = first; n <= last && !stopped;) {
+        // The batch dealt before this one is being solved meanwhile.
+        const size_t before = unsaved.size();
         for (size_t k = tables.BatchSize(); k > 0 && n <= last; --k, ++n) {
             m.BoardNo = n;
             if (!ProgressStep("Generating board ", n)) {
@@ -164,10 +173,9 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
             unsaved.push_back(std::move(d));
         }
         tables.Release();
-        saveSolved(false);
-        tables.WaitIdle();
+        saveSolved(before);
     }
-    saveSolved(true);
+    saveSolved(unsaved.size());
 }
 
 void frmMain::cmdGenerate_Click() {

@@ -1,25 +1,17 @@
 #include "play/RunTables.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace brinvale {
 
 namespace {
 
-// A batch of fewer deals than cores leaves cores idle.
-size_t SmallestBatch() {
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, RunTables::MaxBatch);
-}
-
-// Cancel is taken when the batch in flight ends: this long, about.
-constexpr double BatchSeconds = 0.5;
+const char* const kStopped = "The run was stopped";
 
 }  // namespace
 
 RunTables::RunTables(Solver& solver, std::function<void()> turn, std::function<bool()> stopped)
-    : solver_(solver), turn_(std::move(turn)), stopped_(std::move(stopped)),
-      batch_(SmallestBatch()) {}
+    : solver_(solver), turn_(std::move(turn)), stopped_(std::move(stopped)) {}
 
 size_t RunTables::Queue(std::string deal) {
     deals_.push_back(std::move(deal));
@@ -42,20 +34,15 @@ SolveResult RunTables::Take(size_t i, DdTable& out) {
     if (i >= deals_.size()) return {false, "No such deal"};
     released_ = std::max(released_, i + 1);
     while (i >= solved_) {
-        // The batch holding this deal starts even after a stop: its table is wanted now.
+        Poll(std::chrono::milliseconds(0));
+        if (i < solved_) break;
+        if (Stopped()) return {false, kStopped};
         if (!inFlight_.valid() && started_ <= i) StartBatch();
         Poll(std::chrono::milliseconds(10));
         if (i >= solved_ && turn_) turn_();
     }
     if (results_[i].ok) out = tables_[i];
     return results_[i];
-}
-
-void RunTables::WaitIdle() {
-    while (inFlight_.valid()) {
-        Poll(std::chrono::milliseconds(10));
-        if (inFlight_.valid() && turn_) turn_();
-    }
 }
 
 SolveResult RunTables::Solve(const std::string& deal, DdTable& out) {
@@ -80,23 +67,17 @@ void RunTables::Poll(std::chrono::milliseconds wait) {
         for (size_t k = done.results.size(); k < n; ++k)
             results_[solved_ + k] = {false, "The solver gave no table"};
         solved_ = started_;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
-        if (seconds > 0)
-            batch_ = std::clamp<size_t>(size_t(double(n) / seconds * BatchSeconds),
-                                        SmallestBatch(), MaxBatch);
     }
-    if (released_ > started_ && !(stopped_ && stopped_())) StartBatch();
+    if (released_ > started_ && !Stopped()) StartBatch();
 }
 
 void RunTables::StartBatch() {
     const size_t from = started_;
-    const size_t to = std::min({released_, deals_.size(), from + batch_});
+    const size_t to = std::min({released_, deals_.size(), from + BatchSize()});
     if (to <= from) return;
     std::vector<std::string> batch(deals_.begin() + std::ptrdiff_t(from),
                                    deals_.begin() + std::ptrdiff_t(to));
     started_ = to;
-    startedAt_ = std::chrono::steady_clock::now();
     inFlight_ = solver_.StartMany(std::move(batch));
 }
 

@@ -2,6 +2,7 @@
 // The tables of a long run (generation, export), solved in batches on all cores off the window's
 // thread while the window's event loop keeps turning. The run queues the deals in the order it
 // will take their tables, releases them for solving, and takes each table in that order.
+// Once the run is stopped nothing waits for the batch in flight: its tables are dropped.
 
 #include "play/Solver.h"
 
@@ -16,7 +17,7 @@ namespace brinvale {
 class RunTables : public Solver {
 public:
     // `turn` gives the event loop one turn while a table is waited for. Once `stopped` says so,
-    // no further batch is started on its own (the one in flight still ends).
+    // no further batch is started and no table still to come is waited for.
     RunTables(Solver& solver, std::function<void()> turn, std::function<bool()> stopped = {});
 
     // Queues a deal; returns its place in the queue.
@@ -25,23 +26,24 @@ public:
     void Release();
     // The table of deal `i` is known (never waits; may start the next batch).
     bool Ready(size_t i);
-    // The table of deal `i`, waiting for its batch while the event loop turns.
+    // The table of deal `i`, waiting for its batch while the event loop turns; a failure at
+    // once when the run is stopped before the table came.
     SolveResult Take(size_t i, DdTable& out);
-    // Waits, turning the event loop, until no batch is in flight.
-    void WaitIdle();
-    // How many deals the next batch takes: about half a second of solving on this machine.
-    size_t BatchSize() const { return batch_; }
+    // How many deals a batch takes: as many as one library call takes, where the library
+    // keeps every core busy to the end of the call (fewer leave cores idle at its tail).
+    static constexpr size_t BatchSize() { return MaxBatch; }
 
     // The table of the next queued deal when `deal` is that one, otherwise the solver's own
     // answer; a GetDDS during a run thus gets the batch's table.
     SolveResult Solve(const std::string& deal, DdTable& out) override;
 
-    // The most one batch holds: one library call takes 40 deals with all five strains.
+    // The most one library call takes: 40 deals with all five strains.
     static constexpr size_t MaxBatch = 40;
 
 private:
     void Poll(std::chrono::milliseconds wait);
     void StartBatch();
+    bool Stopped() const { return stopped_ && stopped_(); }
 
     Solver& solver_;
     std::function<void()> turn_;
@@ -53,9 +55,7 @@ private:
     size_t started_ = 0;   // deals handed to the solver
     size_t solved_ = 0;    // deals whose table is here
     size_t next_ = 0;      // the next deal Solve expects
-    size_t batch_;
     std::future<SolvedBatch> inFlight_;
-    std::chrono::steady_clock::time_point startedAt_;
 };
 
 }  // namespace brinvale

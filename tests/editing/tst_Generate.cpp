@@ -138,7 +138,7 @@ private slots:
     void dialogRefusesAFailedCheckAndKeepsWhatWasRead();
     void runWithoutPreviewSavesEachBoard();
     void progressCancelStopsBeforeTheNextBoard();
-    void cancelEndsTheRunWhenTheBatchInFlightEnds();
+    void cancelEndsTheRunAtOnce();
     void countFollowsEachSavedBoard();
     void previewAnswersDecideWhatIsSaved();
     void overwriteQuestionComesFirstAndTheLibraryGrows();
@@ -360,9 +360,9 @@ void TestGenerate::progressCancelStopsBeforeTheNextBoard() {
 }
 
 // With analysis the boards are solved in batches on the solver's own thread. Cancel clicked while
-// the first batch is in flight ends the run once that batch is back: its boards are saved, each
-// with its own deal's table, and no other batch is started.
-void TestGenerate::cancelEndsTheRunWhenTheBatchInFlightEnds() {
+// the first batch is in flight ends the run at once: no board of that batch is saved, no other
+// batch is started, and the batch is left to end on its own.
+void TestGenerate::cancelEndsTheRunAtOnce() {
     Fixture f;
     DialogDriver driver;
     driver.setUp = [](frmGenerate& g) {
@@ -371,29 +371,25 @@ void TestGenerate::cancelEndsTheRunWhenTheBatchInFlightEnds() {
     };
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    f.solver.hold = [released] { released.wait(); };
+    // A run that waited for the batch would get it after ten seconds, and save its boards.
+    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
     QTimer cancel;
     cancel.setInterval(5);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (f.solver.batchSizes.size() != 1) return;
         f.w->cmdCancelImport->click();  // the window answers while the batch is out
         cancel.stop();
-        release.set_value();
     });
     cancel.start();
     f.w->cmdGenerate->click();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QVERIFY(!f.w->fraProgress->isVisible());
+    for (int board = 1; board <= 200; ++board) QVERIFY(!QFile::exists(f.Path(board)));
+    QCOMPARE(f.m.nBoardFiles, 0);
+    release.set_value();
+    f.solver.Finish();
     QCOMPARE(f.solver.batchSizes.size(), size_t(1));
-    const int batch = int(f.solver.batchSizes[0]);
-    QVERIFY(batch >= 1 && batch < 200);
-    for (int board = 1; board <= batch; ++board) {
-        const BoardData b = f.Read(board);
-        QCOMPARE(b.MakeableValid, 1);
-        QCOMPARE(b.Makeable[0][0], SpadeCount(b, North));
-    }
-    QVERIFY(!QFile::exists(f.Path(batch + 1)));
     for (const std::thread::id& t : f.solver.threads) QVERIFY(t != std::this_thread::get_id());
-    QCOMPARE(f.m.nBoardFiles, batch);
 }
 
 // The count label follows the boards written during the run (their files are written side by

@@ -128,7 +128,7 @@ private slots:
     void runReloadsTheBoardOnTheTable();
     void missingTableIsSolvedAndStored();
     void missingTablesAreSolvedInBatchesOffTheWindowThread();
-    void cancelWhileABatchIsSolvedStartsNoOther();
+    void cancelWhileABatchIsSolvedEndsAtOnce();
     void windowResizedDuringTheRunChangesNothing();
     void runRepaintsOnlyItsCaption();
     void readOnlyTargetIsNotReplaced();
@@ -355,35 +355,35 @@ void TestExport::windowResizedDuringTheRunChangesNothing() {
     QCOMPARE(ReadBytes(f.Out("out.pbn")), ReadBytes(f.Out("again.pbn")));
 }
 
-// Cancel while the first batch is being solved: the board waiting for it is written, and then
-// the run stops without handing the solver another batch.
-void TestExport::cancelWhileABatchIsSolvedStartsNoOther() {
+// Cancel while the first batch is being solved ends the run at once: the board waiting for its
+// table is neither written back nor exported, and the solver is handed no other batch.
+void TestExport::cancelWhileABatchIsSolvedEndsAtOnce() {
     Fixture f;
     f.m.AutoMakeable = true;
     AddBoardsWithoutTables(f, 100);
+    const QByteArray fifth = ReadBytes(BoardFilePath(f.library, 5));
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    f.solver.hold = [released] { released.wait(); };
+    // A run that waited for the batch would get it after ten seconds.
+    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
     QTimer cancel;
     cancel.setInterval(5);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (!f.w->fraProgress->isVisible()) return;
         f.w->cmdCancelImport->click();
         cancel.stop();
-        release.set_value();
     });
     cancel.start();
     f.Range(5, 100, f.Out("out.pbn"));
     f.prompter.Expect("Export cancelled", Answer::OK);
     f.w->WritePBN();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
-    QCOMPARE(f.solver.batchSizes.size(), size_t(1));
-    BoardData first, second;
-    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 5), first), BoardRead::Read);
-    QCOMPARE(first.MakeableValid, 1);
-    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 6), second), BoardRead::Read);
-    QCOMPARE(second.MakeableValid, 0);
+    QCOMPARE(ReadBytes(BoardFilePath(f.library, 5)), fifth);
+    QVERIFY(!ReadBytes(f.Out("out.pbn")).contains("[Board"));
     QVERIFY(!f.w->fraProgress->isVisible());
+    release.set_value();
+    f.solver.Finish();
+    QCOMPARE(f.solver.batchSizes.size(), size_t(1));
 }
 
 // Board after board only the progress caption is painted: the table behind the panel is not.

@@ -1,5 +1,5 @@
 // The batches of a long run: tables handed back in the order the run queued them, batches
-// solved off the calling thread, no new batch once the run is stopped.
+// solved off the calling thread, nothing waited for once the run is stopped.
 #include "play/RunTables.h"
 
 #include <gtest/gtest.h>
@@ -85,25 +85,25 @@ TEST(RunTables, TablesComeBackInQueueOrderInBatchesOffTheCallingThread) {
     EXPECT_EQ(solved, count);
 }
 
-TEST(RunTables, AStoppedRunStartsNoFurtherBatch) {
+// The run is stopped while it waits for its first table: nothing more is waited for, no other
+// batch is started, and the batch out is left to end on its own.
+TEST(RunTables, AStoppedRunWaitsForNothing) {
     HeldSolver solver;
-    solver.Open();
     bool stopped = false;
-    RunTables tables(solver, [] {}, [&] { return stopped; });
+    RunTables tables(solver, [&] { stopped = true; }, [&] { return stopped; });
     const size_t count = 3 * RunTables::MaxBatch;
     for (size_t i = 0; i < count; ++i) tables.Queue(Deal(int(i)));
     tables.Release();
-    stopped = true;
-    tables.WaitIdle();
-    ASSERT_EQ(solver.batches.size(), 1u);  // only the batch already out
-    const size_t first = solver.batches[0].size();
-    EXPECT_TRUE(tables.Ready(first - 1));
-    EXPECT_FALSE(tables.Ready(first));
-    EXPECT_EQ(solver.batches.size(), 1u);
-    // A table asked for after the stop is still solved.
+    ASSERT_EQ(solver.batches.size(), 1u);
     DdTable t{};
-    EXPECT_TRUE(tables.Take(count - 1, t).ok);
-    EXPECT_EQ(t, HeldSolver::TableOf(Deal(int(count - 1))));
+    t[1][1] = 5;
+    EXPECT_FALSE(tables.Take(0, t).ok);
+    EXPECT_EQ(t[1][1], 5);
+    EXPECT_FALSE(tables.Ready(0));
+    EXPECT_FALSE(tables.Take(count - 1, t).ok);
+    EXPECT_FALSE(tables.Solve(Deal(0), t).ok);
+    EXPECT_EQ(solver.batches.size(), 1u);
+    solver.Open();
 }
 
 TEST(RunTables, SolveTakesTheQueuedTableOrAsksTheSolver) {

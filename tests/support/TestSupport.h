@@ -19,6 +19,8 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -107,21 +109,38 @@ public:
     std::vector<std::thread::id> threads;  // the thread of each call
 };
 
-// The fake's answers, with each batch solved on a thread of its own as the real solver does.
-// `hold` runs on that thread before the batch is solved (a test can keep the batch in flight).
+// The fake's answers, each batch solved on a thread of its own, one batch after another as the
+// real solver does; a batch nobody waits for any more still runs to its end. `hold` runs on that
+// thread before the batch is solved (a test can keep the batch in flight).
 class ThreadedSolver : public FakeSolver {
 public:
+    ~ThreadedSolver() override { Finish(); }
     std::future<SolvedBatch> StartMany(std::vector<std::string> deals) override {
         batchSizes.push_back(deals.size());
-        return std::async(std::launch::async, [this, deals = std::move(deals)] {
+        auto done = std::make_shared<std::promise<SolvedBatch>>();
+        std::future<SolvedBatch> answer = done->get_future();
+        workers_.emplace_back([this, done, deals = std::move(deals)] {
+            const std::lock_guard<std::mutex> oneAtATime(solving_);
             if (hold) hold();
             SolvedBatch b;
             b.results = SolveMany(deals, b.tables);
-            return b;
+            done->set_value(std::move(b));
         });
+        return answer;
+    }
+    // Waits until every batch handed over has been solved. A test that leaves a batch behind
+    // calls it before the solver goes (a derived solver's answers are gone by its destructor).
+    void Finish() {
+        for (std::thread& t : workers_)
+            if (t.joinable()) t.join();
+        workers_.clear();
     }
     std::function<void()> hold;
     std::vector<size_t> batchSizes;  // of each batch, in the order they were handed over
+
+private:
+    std::mutex solving_;
+    std::vector<std::thread> workers_;
 };
 
 // Settings in memory, names compared without regard to case like the real store.
