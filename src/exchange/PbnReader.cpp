@@ -2,8 +2,6 @@
 
 #include "model/TextCodec.h"
 
-#include <QRegularExpression>
-
 namespace brinvale {
 
 namespace {
@@ -12,6 +10,24 @@ using HandTexts = decltype(BoardData::Hands);
 
 constexpr const char* RankOrder[13] = {"A", "K", "Q", "J", "10", "9", "8",
                                        "7", "6", "5", "4", "3", "2"};
+
+// The words of a text split at runs of space, tab, line feed, vertical tab, form feed and
+// carriage return (what \s matches in a pattern), without empty words. A pattern compiled for
+// every value took half the time of a large import.
+QStringList Words(const QString& text) {
+    QStringList words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const char16_t c = i < text.size() ? text[i].unicode() : u' ';
+        const bool blank = c == u' ' || (c >= u'\t' && c <= u'\r');
+        if (!blank && start < 0) start = i;
+        if (blank && start >= 0) {
+            words << text.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return words;
+}
 
 // The text with commentary blanked out: "{...}" (over lines too), ";" to the end of its line, and
 // lines starting with "%". Quoted tag values keep their characters; line ends stay where they
@@ -100,7 +116,7 @@ QString ReadDeal(const QString& rawValue, HandTexts& hands) {
     if (first < 0) return "the deal does not start with N:, E:, S: or W:";
     QString rest = value.mid(colon + 1);
     rest.replace("T", "10");
-    const QStringList given = rest.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QStringList given = Words(rest);
     if (given.size() != 4) return "not 4 hands";
     HandTexts read;
     std::array<bool, 52> held{};
@@ -132,7 +148,7 @@ constexpr int Strains = 5;    // C, D, H, S, NT
 // One OptimumResultTable row: declarer, strain (exact case: a lower-case letter is damage) and
 // tricks 0..13. Returns why the row breaks that form, or an empty text.
 QString ReadResultRow(const QString& row, int& declarer, int& strain, int& tricks) {
-    const QStringList tokens = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QStringList tokens = Words(row);
     if (tokens.size() < 3) return "not a declarer, a strain and tricks";
     declarer = int(QString("NSEW").indexOf(tokens[0][0].toUpper()));
     if (declarer < 0) return "a declarer that is not N, S, E or W";
@@ -173,8 +189,7 @@ QStringList PbnAuctionCalls(const QString& text) {
     auto add = [&](const QString& call) {
         if (calls.size() < MaxCalls) calls << call;
     };
-    const QStringList tokens =
-        text.trimmed().toUpper().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QStringList tokens = Words(text.trimmed().toUpper());
     for (const QString& t : tokens) {
         const QChar c = t[0];
         const QChar second = t.size() > 1 ? t[1] : QChar();
