@@ -233,27 +233,46 @@ BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>&
     return BoardRead::Read;
 }
 
-BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* error) {
-    auto fail = [&](int number) {
-        if (error) *error = number;
-        return BoardWrite::Failed;
-    };
-    const QFileInfo fi(path);
-    // Replacing goes by rename, which never asks the file: test its own bits first.
-    if (fi.exists() && (fi.isDir() || IsReadOnlyFile(path))) return BoardWrite::AccessDenied;
-    const QFileInfo folder(fi.absolutePath());
-    if (!folder.isDir()) return fail(Err::PathNotFound);
-
-    int sysError = 0;
-    switch (WriteWholeFile(path, bytes, &sysError)) {
-    case FileWrite::Written: return BoardWrite::Written;
-    case FileWrite::NotRegular: return BoardWrite::AccessDenied;
-    case FileWrite::Failed: break;
+std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files) {
+    std::vector<BoardFileWrite> results(files.size());
+    std::vector<FileToWrite> writable;
+    std::vector<size_t> at;  // the place of each writable file among `files`
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QFileInfo fi(files[i].path);
+        // Replacing goes by rename, which never asks the file: test its own bits first.
+        if (fi.exists() && (fi.isDir() || IsReadOnlyFile(files[i].path))) {
+            results[i].result = BoardWrite::AccessDenied;
+        } else if (!QFileInfo(fi.absolutePath()).isDir()) {
+            results[i].error = Err::PathNotFound;
+        } else {
+            writable.push_back(files[i]);
+            at.push_back(i);
+        }
     }
-    if (sysError == EACCES || sysError == EPERM || sysError == EROFS) return BoardWrite::AccessDenied;
-    if (sysError == ENOENT || sysError == ENOTDIR) return fail(Err::PathNotFound);
-    if (sysError == EIO || sysError == ENOSPC || sysError == EDQUOT) return fail(Err::DeviceIO);
-    return fail(Err::PathFileAccess);
+    const std::vector<FileWriteResult> written = WriteWholeFiles(writable);
+    for (size_t k = 0; k < written.size(); ++k) {
+        BoardFileWrite& r = results[at[k]];
+        const int sysError = written[k].error;
+        if (written[k].result == FileWrite::Written)
+            r.result = BoardWrite::Written;
+        else if (written[k].result == FileWrite::NotRegular)
+            r.result = BoardWrite::AccessDenied;
+        else if (sysError == EACCES || sysError == EPERM || sysError == EROFS)
+            r.result = BoardWrite::AccessDenied;
+        else if (sysError == ENOENT || sysError == ENOTDIR)
+            r.error = Err::PathNotFound;
+        else if (sysError == EIO || sysError == ENOSPC || sysError == EDQUOT)
+            r.error = Err::DeviceIO;
+        else
+            r.error = Err::PathFileAccess;
+    }
+    return results;
+}
+
+BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* error) {
+    const BoardFileWrite r = WriteBoardFiles({{path, bytes}})[0];
+    if (error && r.result == BoardWrite::Failed) *error = r.error;
+    return r.result;
 }
 
 QString CantReadMessage(const QString& path) { return "Can't read the file " + path; }

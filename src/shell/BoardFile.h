@@ -5,12 +5,14 @@
 // W outer, strain C, D, H, S, NT inner). Numbers are written " n ", every line ends in CR LF.
 
 #include "model/ModBrinvale.h"
+#include "shell/SafeFile.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace brinvale {
 
@@ -94,6 +96,12 @@ BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>&
 // Failed: any other failure; `error` holds the run-time error number.
 enum class BoardWrite { Written, AccessDenied, Failed };
 BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
+// Several board files written as WriteBoardFile writes each, sharing the syncs (WriteWholeFiles).
+struct BoardFileWrite {
+    BoardWrite result = BoardWrite::Failed;
+    int error = 0;  // the error number when Failed
+};
+std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files);
 
 // The messages of the board files.
 QString CantReadMessage(const QString& path);        // "Can't read the file " & path

@@ -1,5 +1,7 @@
 #include "shell/ParallelWrites.h"
 
+#include <algorithm>
+
 namespace brinvale {
 
 ParallelWrites::ParallelWrites(int threads) {
@@ -54,16 +56,24 @@ void ParallelWrites::Loop() {
         // Stopping waits for every job already handed over.
         work_.wait(lock, [this] { return next_ < jobs_.size() || stop_; });
         if (next_ >= jobs_.size()) return;
-        Job& job = jobs_[next_++];  // a deque keeps its elements in place as it grows
-        const QString path = job.path;
-        const QByteArray bytes = job.bytes;
+        // The writes waiting when a thread comes free go together: their syncs share the disk's
+        // commits. A deque keeps its elements in place as it grows.
+        const size_t first = next_;
+        const size_t count = std::min(jobs_.size() - first, MaxGroup);
+        next_ += count;
+        std::vector<Job*> group;
+        std::vector<FileToWrite> files;
+        for (size_t k = 0; k < count; ++k) {
+            group.push_back(&jobs_[first + k]);
+            files.push_back({group.back()->path, group.back()->bytes});
+        }
         lock.unlock();
-        Done done;
-        done.path = path;
-        done.result = WriteBoardFile(path, bytes, &done.error);
+        const std::vector<BoardFileWrite> written = WriteBoardFiles(files);
         lock.lock();
-        job.done = std::move(done);
-        job.finished = true;
+        for (size_t k = 0; k < count; ++k) {
+            group[k]->done = {files[k].path, written[k].result, written[k].error};
+            group[k]->finished = true;
+        }
         finished_.notify_all();
     }
 }

@@ -46,6 +46,7 @@ private:
         Done done;
     };
     void Loop();
+    static constexpr size_t MaxGroup = 16;  // writes one thread takes at once
 
     mutable std::mutex mutex_;
     std::condition_variable work_, finished_;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,54 +74,107 @@ FileRead ReadWholeFile(const QString& path, qint64 maxBytes, QByteArray& out, Li
     return FileRead::Read;
 }
 
-FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error) {
-    auto fail = [&](int e) {
-        if (error) *error = e;
-        return FileWrite::Failed;
-    };
-    if (error) *error = 0;
-    const QByteArray target = Native(path);
-    if (target.isEmpty()) return fail(ENOENT);
+namespace {
 
+// One file of a write on its way: the new content in a temporary file beside the old one.
+struct Pending {
+    FileWrite result = FileWrite::Failed;
+    int error = 0;
+    int fd = -1;  // open until synced
+    QByteArray target, folder, temp;
+    bool done = false;  // the result is final
+
+    void Fail(int e) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        if (!temp.isEmpty()) ::unlink(temp.constData());
+        result = FileWrite::Failed;
+        error = e;
+        done = true;
+    }
+};
+
+// Checks what the path names and writes the new content to a fresh temporary file (not synced).
+void Prepare(const QString& path, const QByteArray& bytes, Pending& p) {
+    p.target = Native(path);
+    if (p.target.isEmpty()) return p.Fail(ENOENT);
     mode_t mode = 0666;  // the umask applies to a new file
     bool keepMode = false;
     struct stat old {};
-    if (::lstat(target.constData(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) return FileWrite::NotRegular;
+    if (::lstat(p.target.constData(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) {
+            p.result = FileWrite::NotRegular;
+            p.done = true;
+            return;
+        }
         mode = old.st_mode & 07777;
         keepMode = true;
     } else if (errno != ENOENT) {
-        return fail(errno);
+        return p.Fail(errno);
     }
 
     const QFileInfo fi(path);
-    const QByteArray folder = Native(fi.absolutePath());
-    const QByteArray stem = folder + "/." + Native(fi.fileName()) + ".";
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) return fail(errno);
+    p.folder = Native(fi.absolutePath());
+    const QByteArray stem = p.folder + "/." + Native(fi.fileName()) + ".";
+    for (int attempt = 0; attempt < 100 && p.fd < 0; ++attempt) {
+        p.temp = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        p.fd = ::open(p.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (p.fd < 0 && errno != EEXIST) {
+            p.temp.clear();
+            return p.Fail(errno);
+        }
     }
-    if (fd < 0) return fail(EEXIST);
-    Fd out(fd);
-    auto abandon = [&](int e) {
-        ::unlink(temp.constData());
-        return fail(e);
-    };
-    if (keepMode && ::fchmod(out.fd, mode) != 0) return abandon(errno);
-    if (!WriteAll(out.fd, bytes.constData(), bytes.size())) return abandon(errno);
-    if (::fsync(out.fd) != 0) return abandon(errno);
-    const int closed = ::close(out.fd);
-    out.fd = -1;
-    if (closed != 0) return abandon(errno);
-    if (::rename(temp.constData(), target.constData()) != 0) return abandon(errno);
+    if (p.fd < 0) {
+        p.temp.clear();
+        return p.Fail(EEXIST);
+    }
+    if (keepMode && ::fchmod(p.fd, mode) != 0) return p.Fail(errno);
+    if (!WriteAll(p.fd, bytes.constData(), bytes.size())) return p.Fail(errno);
+}
 
-    // The rename is durable only once the folder's entry is on disk.
-    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    return FileWrite::Written;
+}  // namespace
+
+std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files) {
+    std::vector<Pending> pending(files.size());
+    for (size_t i = 0; i < files.size(); ++i) Prepare(files[i].path, files[i].bytes, pending[i]);
+    // Synced one after another, the files written above share the disk's commits.
+    for (Pending& p : pending) {
+        if (p.done) continue;
+        if (::fsync(p.fd) != 0) {
+            p.Fail(errno);
+            continue;
+        }
+        const int closed = ::close(p.fd);
+        p.fd = -1;
+        if (closed != 0) p.Fail(errno);
+    }
+    std::vector<QByteArray> folders;
+    for (Pending& p : pending) {
+        if (p.done) continue;
+        if (::rename(p.temp.constData(), p.target.constData()) != 0) {
+            p.Fail(errno);
+            continue;
+        }
+        p.result = FileWrite::Written;
+        p.done = true;
+        if (std::find(folders.begin(), folders.end(), p.folder) == folders.end())
+            folders.push_back(p.folder);
+    }
+    // A rename is durable only once the folder's entry is on disk.
+    for (const QByteArray& folder : folders) {
+        Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.fd >= 0) ::fsync(dir.fd);
+    }
+    std::vector<FileWriteResult> results;
+    results.reserve(pending.size());
+    for (const Pending& p : pending) results.push_back({p.result, p.error});
+    return results;
+}
+
+FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error) {
+    const FileWriteResult r = WriteWholeFiles({{path, bytes}})[0];
+    if (error) *error = r.error;
+    return r.result;
 }
 
 bool IsRegularFile(const QString& path) {

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace brinvale {
 
 // Hand-record files the user imports (PBN, DLM, USEBIO XML) are far smaller than this.
@@ -41,6 +43,19 @@ enum class FileWrite {
 // one is complete; an existing file keeps its permission bits. The caller decides beforehand
 // whether a read-only file may be replaced.
 FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
+
+// Several files written as WriteWholeFile writes each, with the same guarantees, but sharing the
+// syncs: all are written, then synced one after another (the disk commits them together), then
+// renamed, then each folder is synced once. One result per file, in order; paths are distinct.
+struct FileToWrite {
+    QString path;
+    QByteArray bytes;
+};
+struct FileWriteResult {
+    FileWrite result = FileWrite::Failed;
+    int error = 0;  // errno when Failed
+};
+std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files);
 
 // True when `path` names a regular file that is not a link.
 bool IsRegularFile(const QString& path);

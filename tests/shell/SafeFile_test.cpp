@@ -1,6 +1,7 @@
 #include "shell/SafeFile.h"
 
 #include "shell/BoardFile.h"
+#include "shell/Errors.h"
 #include "shell/LibraryNames.h"
 #include "support/TestSupport.h"
 
@@ -150,4 +151,59 @@ TEST(SafeFile, WritesFromSeveralThreads) {
     for (auto& w : writes) EXPECT_EQ(w.get(), FileWrite::Written);
     for (int i = 1; i <= 24; ++i) EXPECT_EQ(ReadBytes(dir.filePath(BoardFileName(i))), QByteArray::number(i));
     EXPECT_EQ(Entries(dir.path()).size(), 24);
+}
+
+// Files written together get, each, what a write of its own gives: the results in order, the
+// content and permission bits of each, links and lost folders refused, no temporary file left.
+TEST(SafeFile, WritesAGroupAsEachAlone) {
+    QTemporaryDir dir;
+    const QString club = dir.filePath("Club/"), other = dir.filePath("Other/");
+    ASSERT_TRUE(QDir().mkpath(club) && QDir().mkpath(other));
+    WriteBytes(club + "002.txt", "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(club + "002.txt").constData(), 0640), 0);
+    WriteBytes(dir.filePath("outside"), "user's own file");
+    ASSERT_TRUE(QFile::link(dir.filePath("outside"), club + "003.txt"));
+    WriteBytes(other + "005.txt", "read only");
+    ASSERT_EQ(::chmod(QFile::encodeName(other + "005.txt").constData(), 0444), 0);
+
+    struct Case {
+        QString path;
+        FileWrite whole;
+        BoardWrite board;
+    };
+    const std::vector<Case> cases{
+        {club + "001.txt", FileWrite::Written, BoardWrite::Written},
+        {club + "002.txt", FileWrite::Written, BoardWrite::Written},
+        {club + "003.txt", FileWrite::NotRegular, BoardWrite::AccessDenied},
+        {dir.filePath("gone/004.txt"), FileWrite::Failed, BoardWrite::Failed},
+        {other + "006.txt", FileWrite::Written, BoardWrite::Written},
+    };
+    std::vector<FileToWrite> files;
+    for (size_t i = 0; i < cases.size(); ++i)
+        files.push_back({cases[i].path, QByteArray::number(int(i) + 1)});
+    const std::vector<FileWriteResult> whole = WriteWholeFiles(files);
+    ASSERT_EQ(whole.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].path.toStdString());
+        EXPECT_EQ(whole[i].result, cases[i].whole);
+        if (cases[i].whole == FileWrite::Written) {
+            EXPECT_EQ(whole[i].error, 0);
+            EXPECT_EQ(ReadBytes(cases[i].path), QByteArray::number(int(i) + 1));
+        }
+    }
+    EXPECT_EQ(whole[3].error, ENOENT);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(club + "002.txt").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(dir.filePath("outside")), "user's own file");
+
+    // Board files: a read-only file is refused beside the others, which are written.
+    files.push_back({other + "005.txt", "new"});
+    const std::vector<BoardFileWrite> boards = WriteBoardFiles(files);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(boards[i].result, cases[i].board) << i;
+    EXPECT_EQ(boards[3].error, Err::PathNotFound);
+    EXPECT_EQ(boards[5].result, BoardWrite::AccessDenied);
+    EXPECT_EQ(ReadBytes(other + "005.txt"), "read only");
+    EXPECT_EQ(Entries(club), (QStringList{"001.txt", "002.txt", "003.txt"}));
+    EXPECT_EQ(Entries(other), (QStringList{"005.txt", "006.txt"}));
 }
