@@ -22,6 +22,8 @@ void frmMain::GetDDS(bool ShowWarning) {
         if (ShowWarning) services.prompter.Message(outcome.message, Buttons::OK);
         return;
     }
+    // A run's own board: the table on show stays that of the board on the table.
+    if (longRun_) return;
     UpdateCommands();  // Save, for the new table
     DisplayStats();
     fraMakeable->setVisible(m.ShowMakeable);

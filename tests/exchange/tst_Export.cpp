@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <future>
@@ -130,6 +131,7 @@ private slots:
     void missingTablesAreSolvedInBatchesOffTheWindowThread();
     void cancelWhileABatchIsSolvedEndsAtOnce();
     void windowResizedDuringTheRunChangesNothing();
+    void tableShownStaysTheBoardsOwnDuringTheRun();
     void runRepaintsOnlyItsCaption();
     void readOnlyTargetIsNotReplaced();
     void missingBoardStopsBeforeTheFile();
@@ -353,6 +355,39 @@ void TestExport::windowResizedDuringTheRunChangesNothing() {
     f.prompter.Expect("created", Answer::OK);
     f.w->WritePBN();
     QCOMPARE(ReadBytes(f.Out("out.pbn")), ReadBytes(f.Out("again.pbn")));
+}
+
+// The boards the run solves pass through the shared deal; the makeable list on show keeps the
+// table of the board on the table until the run ends.
+void TestExport::tableShownStaysTheBoardsOwnDuringTheRun() {
+    Fixture f;
+    f.m.AutoMakeable = true;
+    AddBoardsWithoutTables(f, 30);
+    f.w->CountHands();
+    f.solver.fallback[2][3] = 7;  // the table of the board shown, unlike any of the run's
+    f.w->cmdDDS->click();
+    QVERIFY(f.w->fraMakeable->isVisible());
+    auto cells = [&] {
+        QStringList texts;
+        for (int r = 0; r < f.w->lvwMake->topLevelItemCount(); ++r)
+            for (int c = 0; c < f.w->lvwMake->columnCount(); ++c)
+                texts << f.w->lvwMake->topLevelItem(r)->text(c);
+        return texts;
+    };
+    const QStringList shown = cells();
+    int looks = 0;
+    PaintWatch watch(f.w->lblProgress, [&] {
+        ++looks;
+        QCOMPARE(cells(), shown);
+        QVERIFY(f.w->fraMakeable->isVisible());
+    });
+    f.Range(5, 30, f.Out("out.pbn"));
+    f.prompter.Expect("created", Answer::OK);
+    f.w->WritePBN();
+    QVERIFY(looks >= 2);
+    BoardData stored;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.library, 30), stored), BoardRead::Read);
+    QCOMPARE(stored.MakeableValid, 1);
 }
 
 // Cancel while the first batch is being solved ends the run at once: the board waiting for its
