@@ -7,6 +7,7 @@
 #include "shell/ParallelWrites.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <deque>
 #include <memory>
@@ -90,6 +92,9 @@ private:
 public:
     std::unique_ptr<ParallelWrites> writes;  // null unless the run saves in parallel
     std::deque<int> writing;                 // the board of each write handed over, in order
+    QString caption;                         // the caption of the board whose turn it is
+    QElapsedTimer shown;                     // since the caption on show was painted
+    QTimer held;                             // paints a caption held back when its time comes
 };
 
 }  // namespace
@@ -113,6 +118,8 @@ void frmMain::StartProgress() {
     fraTableInfo->hide();
     if (!longRun_) {
         auto* state = new LongRunState(*this);
+        state->held.setSingleShot(true);
+        connect(&state->held, &QTimer::timeout, this, [this] { ShowProgressCaption(); });
         state->DisableAround(fraProgress);
         qApp->installEventFilter(state);
         longRun_ = state;
@@ -123,12 +130,34 @@ void frmMain::StartProgress() {
 
 bool frmMain::ProgressStep(const QString& Verb, int Board) {
     CollectSaves(false);
-    lblProgress->setText(ProgressCaption(Verb, Board));
-    // Only the caption changes from board to board: the table behind the panel stays as it was.
-    lblProgress->repaint();
+    // A board often takes less time than painting its caption on the screen: the caption is
+    // painted at most once every ProgressCaptionMs, and one held back when its time comes.
+    const QString caption = ProgressCaption(Verb, Board);
+    auto* state = static_cast<LongRunState*>(longRun_);
+    if (!state) {
+        lblProgress->setText(caption);
+        lblProgress->repaint();
+    } else {
+        state->caption = caption;
+        const qint64 since = state->shown.isValid() ? state->shown.elapsed() : ProgressCaptionMs;
+        if (since >= ProgressCaptionMs)
+            ShowProgressCaption();
+        else if (!state->held.isActive())
+            state->held.start(int(ProgressCaptionMs - since));
+    }
     // One turn of the event loop: a click on Cancel is delivered here.
     QCoreApplication::processEvents();
     return !CancelRequested;
+}
+
+void frmMain::ShowProgressCaption() {
+    auto* state = static_cast<LongRunState*>(longRun_);
+    if (!state) return;
+    state->held.stop();
+    lblProgress->setText(state->caption);
+    // Only the caption changes from board to board: the table behind the panel stays as it was.
+    lblProgress->repaint();
+    state->shown.restart();
 }
 
 void frmMain::EndProgress() {

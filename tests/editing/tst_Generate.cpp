@@ -139,6 +139,7 @@ private slots:
     void runWithoutPreviewSavesEachBoard();
     void progressCancelStopsBeforeTheNextBoard();
     void cancelEndsTheRunAtOnce();
+    void captionHeldBackIsShownWhileTheRunWaits();
     void countFollowsEachSavedBoard();
     void previewAnswersDecideWhatIsSaved();
     void overwriteQuestionComesFirstAndTheLibraryGrows();
@@ -333,6 +334,7 @@ void TestGenerate::runWithoutPreviewSavesEachBoard() {
 
 void TestGenerate::progressCancelStopsBeforeTheNextBoard() {
     Fixture f;
+    f.w->ProgressCaptionMs = 0;  // every board's caption is painted
     f.m.AutoMakeable = false;
     DialogDriver driver;
     driver.setUp = [](frmGenerate& g) {
@@ -392,11 +394,54 @@ void TestGenerate::cancelEndsTheRunAtOnce() {
     for (const std::thread::id& t : f.solver.threads) QVERIFY(t != std::this_thread::get_id());
 }
 
+// Boards dealt faster than the screen shows them get no caption each; the caption of the last
+// board dealt still comes on show while the run waits for the tables of the batch before.
+void TestGenerate::captionHeldBackIsShownWhileTheRunWaits() {
+    Fixture f;
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        SetBoards(g, 1, 120);
+        g.chkPreview->setChecked(false);
+    };
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
+    QStringList captions;
+    bool freed = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString caption = f.w->lblProgress->text();
+        if (captions.isEmpty() || captions.last() != caption) captions << caption;
+        // The first batch is out and the second dealt: the run waits for the first.
+        if (!freed && caption == "Generating board 80") {
+            freed = true;
+            release.set_value();
+        }
+    });
+    watch.start();
+    f.w->cmdGenerate->click();
+    if (!freed) release.set_value();
+    f.solver.Finish();
+    QVERIFY2(freed, qPrintable(captions.join("|")));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));
+    QCOMPARE(f.m.nBoardFiles, 120);
+    // Captions only ever move on.
+    int last = 0;
+    for (const QString& c : captions) {
+        if (!c.startsWith("Generating board ")) continue;
+        const int n = c.section(' ', 2).toInt();
+        QVERIFY2(n > last, qPrintable(captions.join("|")));
+        last = n;
+    }
+}
+
 // The count label follows the boards written during the run (their files are written side by
 // side, at most 64 at a time, so it may trail the board being dealt); after it, the count is the
 // folder's.
 void TestGenerate::countFollowsEachSavedBoard() {
     Fixture f;
+    f.w->ProgressCaptionMs = 0;  // every board's caption is painted
     f.m.AutoMakeable = false;
     WriteBytes(f.Path(5), OneSuitEachBoardFile());
     WriteBytes(f.Path(150), OneSuitEachBoardFile());

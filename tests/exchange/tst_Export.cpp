@@ -169,6 +169,7 @@ void TestExport::runWritesEachFormatAndNamesIncompleteBoards() {
 
 void TestExport::cancelKeepsTheBoardsBeforeIt() {
     Fixture f;
+    f.w->ProgressCaptionMs = 0;  // every board's caption is painted
     WriteBytes(f.Out("out.pbn"), "an older file");
     f.Range(1, 4, f.Out("out.pbn"));
     QStringList captions;
@@ -424,6 +425,7 @@ void TestExport::cancelWhileABatchIsSolvedEndsAtOnce() {
 // Board after board only the progress caption is painted: the table behind the panel is not.
 void TestExport::runRepaintsOnlyItsCaption() {
     Fixture f;
+    f.w->ProgressCaptionMs = 0;  // every board's caption is painted
     for (int b = 5; b <= 20; ++b)
         WriteBytes(BoardFilePath(f.library, b), ReadBytes(BoardFilePath(f.library, 1)));
     f.w->CountHands();

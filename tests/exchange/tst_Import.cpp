@@ -251,6 +251,7 @@ void TestImport::fileErrorThenASoundImport() {
 void TestImport::cancelKeepsTheBoardsSaved() {
     Window f;
     f.Open();
+    f.w->ProgressCaptionMs = 0;  // every board's caption is painted
     QByteArray file;
     for (int b = 1; b <= 5; ++b)
         file += OneBoard.mid(0, OneBoard.indexOf('7')) + QByteArray::number(b) +
