@@ -97,6 +97,24 @@ public:
     QTimer held;                             // paints a caption held back when its time comes
 };
 
+// Boards whose writes are not yet reported: a run waits for the oldest beyond these.
+constexpr size_t MaxWaitingSaves = 64;
+
+// Reports the writes finished, in the order of the saves, once at least the `oldest` are.
+void TakeSaves(frmMain& w, LongRunState& state, size_t oldest) {
+    for (const ParallelWrites::Done& done : state.writes->Take(oldest)) {
+        const int board = state.writing.front();
+        state.writing.pop_front();
+        switch (done.result) {
+        case BoardWrite::Written: w.CountSavedBoard(board); break;
+        case BoardWrite::AccessDenied:
+            w.services.prompter.Message(CannotWriteMessage(done.path), Buttons::OK);
+            break;
+        case BoardWrite::Failed: w.Guard([&] { RaiseError(done.error); }); break;
+        }
+    }
+}
+
 }  // namespace
 
 void frmMain::SetUpLongRun() {
@@ -194,7 +212,10 @@ void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes)
     // boards wait in memory.
     const bool again =
         std::find(state->writing.begin(), state->writing.end(), board) != state->writing.end();
-    if (again || state->writing.size() >= 64) CollectSaves(true);
+    if (again)
+        CollectSaves(true);
+    else if (state->writing.size() >= MaxWaitingSaves)
+        TakeSaves(*this, *state, state->writing.size() - MaxWaitingSaves + 1);
     state->writes->Write(path, bytes);
     state->writing.push_back(board);
 }
@@ -202,17 +223,8 @@ void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes)
 void frmMain::CollectSaves(bool wait) {
     auto* state = static_cast<LongRunState*>(longRun_);
     if (!state || !state->writes) return;
-    for (const ParallelWrites::Done& done : state->writes->Take(wait)) {
-        const int board = state->writing.front();
-        state->writing.pop_front();
-        switch (done.result) {
-        case BoardWrite::Written: CountSavedBoard(board); break;
-        case BoardWrite::AccessDenied:
-            services.prompter.Message(CannotWriteMessage(done.path), Buttons::OK);
-            break;
-        case BoardWrite::Failed: Guard([&] { RaiseError(done.error); }); break;
-        }
-    }
+    TakeSaves(*this, *state, wait ? SIZE_MAX : 0);
 }
+
 
 }  // namespace brinvale

@@ -28,12 +28,13 @@ void ParallelWrites::Write(const QString& path, const QByteArray& bytes) {
     work_.notify_one();
 }
 
-std::vector<ParallelWrites::Done> ParallelWrites::Take(bool wait) {
+std::vector<ParallelWrites::Done> ParallelWrites::Take(size_t oldest) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (wait)
-        finished_.wait(lock, [this] {
-            for (const Job& j : jobs_)
-                if (!j.finished) return false;
+    if (oldest > 0)
+        finished_.wait(lock, [&] {
+            const size_t n = std::min(oldest, jobs_.size());
+            for (size_t k = 0; k < n; ++k)
+                if (!jobs_[k].finished) return false;
             return true;
         });
     std::vector<Done> out;

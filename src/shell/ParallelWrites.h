@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -34,7 +35,9 @@ public:
     void Write(const QString& path, const QByteArray& bytes);
     // The writes finished so far that were handed over before every write still going, oldest
     // first; with `wait`, all of them once they are finished.
-    std::vector<Done> Take(bool wait);
+    std::vector<Done> Take(bool wait) { return Take(wait ? SIZE_MAX : 0); }
+    // The same, once at least the `oldest` writes handed over first (or all) are finished.
+    std::vector<Done> Take(size_t oldest);
     // Writes handed over and not yet taken.
     size_t Pending() const;
 
