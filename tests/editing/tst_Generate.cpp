@@ -371,10 +371,7 @@ void TestGenerate::cancelEndsTheRunAtOnce() {
         SetBoards(g, 1, 200);
         g.chkPreview->setChecked(false);
     };
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // A run that waited for the batch would get it after ten seconds, and save its boards.
-    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
+    f.solver.HoldBatches();  // a run that waited for the batch would save its boards
     QTimer cancel;
     cancel.setInterval(5);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -388,7 +385,7 @@ void TestGenerate::cancelEndsTheRunAtOnce() {
     QVERIFY(!f.w->fraProgress->isVisible());
     for (int board = 1; board <= 200; ++board) QVERIFY(!QFile::exists(f.Path(board)));
     QCOMPARE(f.m.nBoardFiles, 0);
-    release.set_value();
+    f.solver.ReleaseBatches();
     f.solver.Finish();
     QCOMPARE(f.solver.batchSizes.size(), size_t(1));
     for (const std::thread::id& t : f.solver.threads) QVERIFY(t != std::this_thread::get_id());
@@ -403,9 +400,7 @@ void TestGenerate::captionHeldBackIsShownWhileTheRunWaits() {
         SetBoards(g, 1, 120);
         g.chkPreview->setChecked(false);
     };
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
+    f.solver.HoldBatches();
     QStringList captions;
     bool freed = false;
     QTimer watch;
@@ -416,12 +411,12 @@ void TestGenerate::captionHeldBackIsShownWhileTheRunWaits() {
         // The first batch is out and the second dealt: the run waits for the first.
         if (!freed && caption == "Generating board 80") {
             freed = true;
-            release.set_value();
+            f.solver.ReleaseBatches();
         }
     });
     watch.start();
     f.w->cmdGenerate->click();
-    if (!freed) release.set_value();
+    f.solver.ReleaseBatches();
     f.solver.Finish();
     QVERIFY2(freed, qPrintable(captions.join("|")));
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join("|")));

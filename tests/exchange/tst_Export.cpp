@@ -328,9 +328,7 @@ void TestExport::windowResizedDuringTheRunChangesNothing() {
     f.w->CountHands();
     f.solver.calls = 0;
     f.solver.threads.clear();
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    f.solver.hold = [released] { released.wait(); };
+    f.solver.HoldBatches();
     bool resized = false;
     QTimer resize;
     resize.setInterval(5);
@@ -339,7 +337,7 @@ void TestExport::windowResizedDuringTheRunChangesNothing() {
         resized = true;
         f.w->resize(f.w->size() + QSize(40, 30));
         // The batch in flight ends well after the layout countdown.
-        QTimer::singleShot(400, [&] { release.set_value(); });
+        QTimer::singleShot(400, [&] { f.solver.ReleaseBatches(); });
         resize.stop();
     });
     resize.start();
@@ -398,10 +396,7 @@ void TestExport::cancelWhileABatchIsSolvedEndsAtOnce() {
     f.m.AutoMakeable = true;
     AddBoardsWithoutTables(f, 100);
     const QByteArray fifth = ReadBytes(BoardFilePath(f.library, 5));
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    // A run that waited for the batch would get it after ten seconds.
-    f.solver.hold = [released] { released.wait_for(std::chrono::seconds(10)); };
+    f.solver.HoldBatches();  // a run that waited for the batch would write its board
     QTimer cancel;
     cancel.setInterval(5);
     QObject::connect(&cancel, &QTimer::timeout, [&] {
@@ -417,7 +412,7 @@ void TestExport::cancelWhileABatchIsSolvedEndsAtOnce() {
     QCOMPARE(ReadBytes(BoardFilePath(f.library, 5)), fifth);
     QVERIFY(!ReadBytes(f.Out("out.pbn")).contains("[Board"));
     QVERIFY(!f.w->fraProgress->isVisible());
-    release.set_value();
+    f.solver.ReleaseBatches();
     f.solver.Finish();
     QCOMPARE(f.solver.batchSizes.size(), size_t(1));
 }

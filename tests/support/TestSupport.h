@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <future>
@@ -135,12 +136,25 @@ public:
             if (t.joinable()) t.join();
         workers_.clear();
     }
+    // Keeps every batch out until ReleaseBatches; at most ten seconds, so that a run that waits
+    // for a batch it should not still ends (and fails its test) instead of hanging.
+    void HoldBatches() {
+        std::shared_future<void> released = release_.get_future().share();
+        hold = [released] { released.wait_for(std::chrono::seconds(10)); };
+    }
+    void ReleaseBatches() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+    }
     std::function<void()> hold;
     std::vector<size_t> batchSizes;  // of each batch, in the order they were handed over
 
 private:
     std::mutex solving_;
     std::vector<std::thread> workers_;
+    std::promise<void> release_;
+    bool released_ = false;
 };
 
 // Settings in memory, names compared without regard to case like the real store.
