@@ -275,7 +275,8 @@ void TestExport::missingTableIsSolvedAndStored() {
 
 namespace {
 
-// Boards 5..last of shuffled deals without tables, each with a table of its own in the solver.
+// Boards 5..last of shuffled deals without tables, each with a table of its own in the solver;
+// the library is counted again and the solver forgets its calls.
 void AddBoardsWithoutTables(Fixture& f, int last) {
     for (int b = 5; b <= last; ++b) {
         const QByteArray bytes = ShuffledBoardFile(b);
@@ -287,6 +288,9 @@ void AddBoardsWithoutTables(Fixture& f, int last) {
         table[3][4] = b / 14;
         f.solver.tables[BuildDealText(board.Hands).deal] = table;
     }
+    f.w->CountHands();
+    f.solver.calls = 0;
+    f.solver.threads.clear();
 }
 
 }  // namespace
@@ -297,9 +301,6 @@ void TestExport::missingTablesAreSolvedInBatchesOffTheWindowThread() {
     Fixture f;
     f.m.AutoMakeable = true;
     AddBoardsWithoutTables(f, 60);
-    f.w->CountHands();
-    f.solver.calls = 0;
-    f.solver.threads.clear();
     f.Range(5, 60, f.Out("out.lin"));
     f.prompter.Expect("created", Answer::OK);
     f.w->WriteLin();
@@ -325,9 +326,6 @@ void TestExport::windowResizedDuringTheRunChangesNothing() {
     Fixture f;
     f.m.AutoMakeable = true;
     AddBoardsWithoutTables(f, 40);
-    f.w->CountHands();
-    f.solver.calls = 0;
-    f.solver.threads.clear();
     f.solver.HoldBatches();
     bool resized = false;
     QTimer resize;
@@ -362,7 +360,6 @@ void TestExport::tableShownStaysTheBoardsOwnDuringTheRun() {
     Fixture f;
     f.m.AutoMakeable = true;
     AddBoardsWithoutTables(f, 30);
-    f.w->CountHands();
     f.solver.fallback[2][3] = 7;  // the table of the board shown, unlike any of the run's
     f.w->cmdDDS->click();
     QVERIFY(f.w->fraMakeable->isVisible());
