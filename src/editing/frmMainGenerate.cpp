@@ -162,7 +162,7 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
     for (int n = first; n <= last && !stopped;) {
         // The batch dealt before this one is being solved meanwhile.
         const size_t before = unsaved.size();
-        for (size_t k = tables.BatchSize(); k > 0 && n <= last; --k, ++n) {
+        for (size_t k = RunTables::MaxBatch; k > 0 && n <= last; --k, ++n) {
             m.BoardNo = n;
             if (!ProgressStep("Generating board ", n)) {
                 stopped = true;

@@ -30,7 +30,22 @@ namespace {
 // key handler would otherwise still move cards while the run turns the event loop).
 class LongRunState : public QObject {
 public:
-    LongRunState(frmMain& w) : QObject(&w), w_(w) {}
+    LongRunState(frmMain& w) : QObject(&w), w_(w) {
+        held_.setSingleShot(true);
+        connect(&held_, &QTimer::timeout, this, [this] { PaintCaption(); });
+    }
+
+    // A board often takes less time than painting its caption on the screen: the caption is
+    // painted at most once every `intervalMs`, and one held back when its time comes (at any
+    // turn of the event loop, also while the run waits).
+    void SetCaption(const QString& text, int intervalMs) {
+        caption_ = text;
+        const qint64 since = shown_.isValid() ? shown_.elapsed() : intervalMs;
+        if (since >= intervalMs)
+            PaintCaption();
+        else if (!held_.isActive())
+            held_.start(int(intervalMs - since));
+    }
 
     void DisableAround(QWidget* keep) {
         for (QWidget* w = keep; w && w != &w_; w = w->parentWidget()) {
@@ -74,6 +89,13 @@ protected:
     }
 
 private:
+    void PaintCaption() {
+        held_.stop();
+        w_.lblProgress->setText(caption_);
+        // Only the caption changes from board to board: the table behind the panel stays as it was.
+        w_.lblProgress->repaint();
+        shown_.restart();
+    }
     void Disable(QWidget* w) {
         if (w->testAttribute(Qt::WA_ForceDisabled)) return;
         w->setEnabled(false);
@@ -88,13 +110,13 @@ private:
 
     frmMain& w_;
     QList<QPointer<QWidget>> disabled_;
+    QString caption_;       // the caption of the board whose turn it is
+    QElapsedTimer shown_;   // since the caption on show was painted
+    QTimer held_;           // paints a caption held back when its time comes
 
 public:
     std::unique_ptr<ParallelWrites> writes;  // null unless the run saves in parallel
     std::deque<int> writing;                 // the board of each write handed over, in order
-    QString caption;                         // the caption of the board whose turn it is
-    QElapsedTimer shown;                     // since the caption on show was painted
-    QTimer held;                             // paints a caption held back when its time comes
 };
 
 // Boards whose writes are not yet reported: a run waits for the oldest beyond these.
@@ -136,8 +158,6 @@ void frmMain::StartProgress() {
     fraTableInfo->hide();
     if (!longRun_) {
         auto* state = new LongRunState(*this);
-        state->held.setSingleShot(true);
-        connect(&state->held, &QTimer::timeout, this, [this] { ShowProgressCaption(); });
         state->DisableAround(fraProgress);
         qApp->installEventFilter(state);
         longRun_ = state;
@@ -148,34 +168,11 @@ void frmMain::StartProgress() {
 
 bool frmMain::ProgressStep(const QString& Verb, int Board) {
     CollectSaves(false);
-    // A board often takes less time than painting its caption on the screen: the caption is
-    // painted at most once every ProgressCaptionMs, and one held back when its time comes.
-    const QString caption = ProgressCaption(Verb, Board);
-    auto* state = static_cast<LongRunState*>(longRun_);
-    if (!state) {
-        lblProgress->setText(caption);
-        lblProgress->repaint();
-    } else {
-        state->caption = caption;
-        const qint64 since = state->shown.isValid() ? state->shown.elapsed() : ProgressCaptionMs;
-        if (since >= ProgressCaptionMs)
-            ShowProgressCaption();
-        else if (!state->held.isActive())
-            state->held.start(int(ProgressCaptionMs - since));
-    }
+    if (auto* state = static_cast<LongRunState*>(longRun_))
+        state->SetCaption(ProgressCaption(Verb, Board), ProgressCaptionMs);
     // One turn of the event loop: a click on Cancel is delivered here.
     QCoreApplication::processEvents();
     return !CancelRequested;
-}
-
-void frmMain::ShowProgressCaption() {
-    auto* state = static_cast<LongRunState*>(longRun_);
-    if (!state) return;
-    state->held.stop();
-    lblProgress->setText(state->caption);
-    // Only the caption changes from board to board: the table behind the panel stays as it was.
-    lblProgress->repaint();
-    state->shown.restart();
 }
 
 void frmMain::EndProgress() {

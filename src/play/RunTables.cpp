@@ -73,7 +73,7 @@ void RunTables::Poll(std::chrono::milliseconds wait) {
 
 void RunTables::StartBatch() {
     const size_t from = started_;
-    const size_t to = std::min({released_, deals_.size(), from + BatchSize()});
+    const size_t to = std::min({released_, deals_.size(), from + MaxBatch});
     if (to <= from) return;
     std::vector<std::string> batch(deals_.begin() + std::ptrdiff_t(from),
                                    deals_.begin() + std::ptrdiff_t(to));

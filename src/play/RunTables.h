@@ -29,15 +29,14 @@ public:
     // The table of deal `i`, waiting for its batch while the event loop turns; a failure at
     // once when the run is stopped before the table came.
     SolveResult Take(size_t i, DdTable& out);
-    // How many deals a batch takes: as many as one library call takes, where the library
-    // keeps every core busy to the end of the call (fewer leave cores idle at its tail).
-    static constexpr size_t BatchSize() { return MaxBatch; }
 
     // The table of the next queued deal when `deal` is that one, otherwise the solver's own
     // answer; a GetDDS during a run thus gets the batch's table.
     SolveResult Solve(const std::string& deal, DdTable& out) override;
 
-    // The most one library call takes: 40 deals with all five strains.
+    // How many deals a batch takes: as many as one library call takes with all five strains;
+    // the library then keeps every core busy to the end of the call (fewer leave cores idle at
+    // its tail).
     static constexpr size_t MaxBatch = 40;
 
 private:

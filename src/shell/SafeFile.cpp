@@ -118,7 +118,8 @@ void Prepare(const QString& path, const QByteArray& bytes, Pending& p) {
     const QByteArray stem = p.folder + "/." + Native(fi.fileName()) + ".";
     for (int attempt = 0; attempt < 100 && p.fd < 0; ++attempt) {
         p.temp = stem + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
-        p.fd = ::open(p.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        p.fd = ::open(p.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      mode);
         if (p.fd < 0 && errno != EEXIST) {
             p.temp.clear();
             return p.Fail(errno);

@@ -448,7 +448,6 @@ public:
     void StartProgress();
     bool ProgressStep(const QString& Verb, int Board);
     void EndProgress();
-    void ShowProgressCaption();  // paints the caption of the board whose turn it is
     int ProgressCaptionMs = 16;  // the shortest time between two captions painted (the screen's)
     void cmdCancelImport_Click();  // sets CancelRequested, nothing else
     // A run that saves many boards may have them written side by side: after SaveInParallel,
