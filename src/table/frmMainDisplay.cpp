@@ -14,13 +14,11 @@ namespace brinvale {
 
 void frmMain::Display(bool Playing) {
     // 1. The deal is what the frames hold.
-    std::array<int, 4> inFrame{};
     for (auto& seat : m.Hands) seat.fill(QString());
     for (int card = 0; card < 52; ++card) {
         const int f = m.Cards[card].Frame;
         if (f < 0 || f > 3) continue;
         m.Hands[f][CardSuit(card)] += " " + m.RankName[CardRank(card)];
-        ++inFrame[f];
     }
 
     // 2. Everything derived from it.
