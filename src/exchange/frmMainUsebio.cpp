@@ -138,8 +138,7 @@ void frmMain::ReadXML(QString& Path, int& Count) {
                                       Buttons::OK);
         m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
         m.Dealer = DealerOf(m.BoardNo);
-        lblTableBoard->setText(QString::number(m.BoardNo));
-        SetVulnerabilityColours();
+        ShowTableInfo();
         AddLinNames();
     }
 }

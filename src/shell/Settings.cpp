@@ -182,8 +182,6 @@ void ReadFont(ModBrinvale& m, int index, const SettingsStore& store, ErrorReport
 }  // namespace
 
 void GetSettings(ModBrinvale& m, const SettingsStore& store, ErrorReporter& errors) {
-    const QString name = "ModBrinvale";
-
     // Written by hand or by the sibling program, the root may lack its final "/" or hold "//"
     // or "..": it is made the one normal form here, where it is read.
     m.LibraryRoot =

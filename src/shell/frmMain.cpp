@@ -4,6 +4,7 @@
 #include "exchange/Traveller.h"
 #include "shell/LibraryManagement.h"
 #include "shell/LibraryNames.h"
+#include "shell/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -737,7 +738,7 @@ bool frmMain::BootstrapLibraryFolder() {
     const QString cause = MakeLibraryFolder(m.LibraryFolder);
     if (!cause.isEmpty())
         RaiseError(Err::PathNotFound, CannotCreateLibraryMessage(m.LibraryFolder, cause));
-    if (!services.settings.Set(SettingsApp, "macro", "filelocation", m.LibraryRoot))
+    if (!StoreLibraryRoot(services.settings, m.LibraryRoot))
         RaiseError(Err::PathFileAccess);
     return true;
 }

@@ -36,8 +36,7 @@ void frmMain::mnuPasteHand_Click() {
     // The remembered library is looked for under the root of now (it may have moved).
     const QString library = LibraryPath(m.LibraryRoot, m.CopiedBoardLibrary);
     const bool numberOk = m.CopiedBoardNo >= 1 && m.CopiedBoardNo <= 999;
-    const QString source =
-        library.isEmpty() || !numberOk ? QString() : library + "/" + BoardFileName(m.CopiedBoardNo);
+    const QString source = numberOk ? BoardFilePath(library, m.CopiedBoardNo) : QString();
     if (source.isEmpty() || !IsRegularFile(source)) {
         services.prompter.Message("Library " + m.CopiedBoardLibrary + ": hand " +
                                   QString::number(m.CopiedBoardNo) + " no longer exists");

@@ -254,7 +254,7 @@ void frmMain::cmbLibs_Click() {
     const QString name = cmbLibs->currentText().trimmed();
     if (cmbLibs->currentIndex() < 0 || LibraryFolderPath(m.LibraryRoot, name).isEmpty()) return;
     // The setting first: when it cannot be stored the window stays on the library it showed.
-    if (!services.settings.Set(SettingsApp, "macro", "library", name)) {
+    if (!StoreLibraryName(services.settings, name)) {
         SelectQuietly(cmbLibs, m.LibIndex);
         RaiseError(Err::PathFileAccess);
     }
@@ -286,7 +286,7 @@ void frmMain::cmdChange_Click() {
         services.prompter.Message(CannotCreateLibraryMessage(folder, cause));
         return;
     }
-    if (!services.settings.Set(SettingsApp, "macro", "library", name)) RaiseError(Err::PathFileAccess);
+    if (!StoreLibraryName(services.settings, name)) RaiseError(Err::PathFileAccess);
     m.LibraryName = name;
     m.UpdateLibraryFolder();
     if (isNew) {

@@ -149,7 +149,7 @@ void frmMain::mnuImportLibrary_Click() {
     UpdateCommands();
     // A failed copy is reported and the window stays on the library it showed.
     RaiseIfFailed(CopyFolder(chosen, target));
-    if (!services.settings.Set(SettingsApp, "macro", "library", name)) RaiseError(Err::PathFileAccess);
+    if (!StoreLibraryName(services.settings, name)) RaiseError(Err::PathFileAccess);
 
     m.LibraryName = name;
     m.UpdateLibraryFolder();
@@ -247,7 +247,7 @@ void frmMain::mnuMoveLibraries_Click() {
             }
         }
     }
-    if (!services.settings.Set(SettingsApp, "macro", "filelocation", chosen))
+    if (!StoreLibraryRoot(services.settings, chosen))
         RaiseError(Err::PathFileAccess);
     m.LibraryRoot = chosen;
     m.LibraryName = library;
