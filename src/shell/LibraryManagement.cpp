@@ -58,13 +58,16 @@ QString ReplaceFile(const fs::path& from, const fs::path& to) {
     QByteArray bytes;
     if (ReadWholeFile(QtPath(from), MaxHandRecordFileBytes, bytes) != FileRead::Read)
         return QtPath(from) + " cannot be read";
-    int error = 0;
-    switch (WriteWholeFile(QtPath(to), bytes, &error)) {
+    // The copy takes the original's permission bits: a board made read only stays so.
+    const fs::file_status source = fs::symlink_status(from, ec);
+    const int mode = ec ? -1 : int(source.permissions() & fs::perms::mask);
+    const FileWriteResult r = WriteWholeFiles({{QtPath(to), bytes, mode}})[0];
+    switch (r.result) {
     case FileWrite::Written: return {};
     case FileWrite::NotRegular: return QtPath(to) + " is no regular file";
     case FileWrite::Failed: break;
     }
-    return QtPath(to) + ": " + QString::fromLocal8Bit(std::strerror(error));
+    return QtPath(to) + ": " + QString::fromLocal8Bit(std::strerror(r.error));
 }
 
 void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {

@@ -95,7 +95,7 @@ struct Pending {
 };
 
 // Checks what the path names and writes the new content to a fresh temporary file (not synced).
-void Prepare(const QString& path, const QByteArray& bytes, Pending& p) {
+void Prepare(const QString& path, const QByteArray& bytes, int givenMode, Pending& p) {
     p.target = Native(path);
     if (p.target.isEmpty()) return p.Fail(ENOENT);
     mode_t mode = 0666;  // the umask applies to a new file
@@ -111,6 +111,10 @@ void Prepare(const QString& path, const QByteArray& bytes, Pending& p) {
         keepMode = true;
     } else if (errno != ENOENT) {
         return p.Fail(errno);
+    }
+    if (givenMode >= 0) {
+        mode = mode_t(givenMode) & 07777;
+        keepMode = true;
     }
 
     const QFileInfo fi(path);
@@ -137,7 +141,7 @@ void Prepare(const QString& path, const QByteArray& bytes, Pending& p) {
 
 std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files) {
     std::vector<Pending> pending(files.size());
-    for (size_t i = 0; i < files.size(); ++i) Prepare(files[i].path, files[i].bytes, pending[i]);
+    for (size_t i = 0; i < files.size(); ++i) Prepare(files[i].path, files[i].bytes, files[i].mode, pending[i]);
     // Synced one after another, the files written above share the disk's commits.
     for (Pending& p : pending) {
         if (p.done) continue;

@@ -50,6 +50,7 @@ FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* erro
 struct FileToWrite {
     QString path;
     QByteArray bytes;
+    int mode = -1;  // the permission bits the file takes; -1: the old file's, or the usual ones
 };
 struct FileWriteResult {
     FileWrite result = FileWrite::Failed;

@@ -52,6 +52,25 @@ TEST(CopyFolder, CreatesTheDestinationAsTheCopy) {
     EXPECT_EQ(t.Read("Club/001.txt"), "one");
 }
 
+// A copy takes each file's permission bits with it: a board the user made read only in the
+// library copied stays read only, in a new folder and over an older file alike.
+TEST(CopyFolder, CopiesKeepTheirPermissionBits) {
+    Tree t;
+    t.File("src/001.txt", "guarded");
+    t.File("src/002.txt", "open");
+    QFile::setPermissions(t.Path("src/001.txt"), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup);
+    t.File("old/001.txt", "older");
+    for (const char* to : {"new", "old"}) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(CopyFolder(t.Path("src"), t.Path(to)).ok());
+        EXPECT_EQ(t.Read(QString(to) + "/001.txt"), "guarded");
+        EXPECT_EQ(QFileInfo(t.Path(QString(to) + "/001.txt")).permissions(),
+                  QFileInfo(t.Path("src/001.txt")).permissions());
+        EXPECT_EQ(QFileInfo(t.Path(QString(to) + "/002.txt")).permissions(),
+                  QFileInfo(t.Path("src/002.txt")).permissions());
+    }
+}
+
 TEST(CopyFolder, NeverReplacesAReadOnlyFile) {
     Tree t;
     t.File("src/001.txt", "new");
