@@ -183,7 +183,9 @@ void frmMain::cmdBidding_Click() {
             lblContract->setText(m.Contract == "All Pass"
                                      ? m.Contract
                                      : m.Contract + " by " + m.SeatName[size_t(m.Declarer)]);
-            m.NextToPlay = (m.Declarer + 1) % 4;
+            // After the end of play no seat may play until Play starts a new one: an auction
+            // entered then would otherwise let cards be played past the thirteenth trick.
+            if (!m.PlayMode) m.NextToPlay = (m.Declarer + 1) % 4;
             BiddingResize();
         } else {
             fraBids->hide();

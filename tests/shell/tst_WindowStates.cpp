@@ -200,6 +200,11 @@ void TestWindowStates::commandsOfEachState_data() {
     QTest::newRow("play ended")
         << "play ended"
         << QStringList{"BSOL", "Play", "Bidding", "Edit", "CopyBoard", "PasteBoard"} + always;
+    // A new auction entered after the play ended leaves the play ended, also once the window
+    // has been refreshed (a dialog opened and closed over it).
+    QTest::newRow("play ended, new auction")
+        << "play ended, new auction"
+        << QStringList{"BSOL", "Play", "Bidding", "Edit", "CopyBoard", "PasteBoard"} + always;
     QTest::newRow("long run") << "long run" << QStringList{};
     QTest::newRow("modal dialog") << "modal dialog" << QStringList{};
 }
@@ -230,6 +235,30 @@ void TestWindowStates::commandsOfEachState() {
         f.Click(w.cmdClaim);
         QCOMPARE(f.m.NextToPlay, PlayOver);
         now = Offered(f);
+    } else if (state == "play ended, new auction") {
+        f.PlayATrickAndALead();
+        f.Click(w.cmdClaim);
+        bool bid = false;
+        QTimer::singleShot(0, &w, [&bid] {
+            auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+            if (!box) return;
+            bid = true;
+            box->cmdOK->click();  // the board's own auction: four spades by South
+        });
+        f.Click(w.cmdBidding);
+        QVERIFY(bid);
+        QCOMPARE(f.m.Contract, QString("4S"));
+        QStringList whileOpen;
+        bool shown = false;
+        ReadWhileOpen<frmShow>(f, whileOpen, shown);
+        w.mnuShow->trigger();
+        QVERIFY(shown);
+        QTest::qWait(0);
+        now = Offered(f);
+        // No seat may play: a card of West, who would lead against four spades, stays put.
+        const int played = f.m.nCardsPlayed;
+        QTest::mouseClick(w.picCards[CardNumber(West, 0)], Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(f.m.nCardsPlayed, played);
     } else if (state == "long run") {
         w.StartProgress();
         now = Offered(f);
