@@ -427,9 +427,14 @@ void frmMain::ConnectHandlers() {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this &&
         (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)) {
-        // A modal dialog or question over the window is a state of its own.
+        // A modal dialog or question over the window is a state of its own. Greying the
+        // controls takes the focus from the one the user was in: it goes back there after.
         WindowBlockedByDialog = event->type() == QEvent::WindowBlocked;
+        if (WindowBlockedByDialog) focusBeforeDialog_ = focusWidget();
         Guard([&] { UpdateCommands(); });
+        if (!WindowBlockedByDialog && focusBeforeDialog_ && focusBeforeDialog_->isEnabled() &&
+            focusBeforeDialog_->isVisible())
+            focusBeforeDialog_->setFocus();
     }
     // One notch of the wheel over a list the user is not working in must not choose a board or
     // shrink the library.

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -223,6 +224,7 @@ public:
     bool InBiddingView = false;
     bool LongRunActive = false;
     bool WindowBlockedByDialog = false;
+    QPointer<QWidget> focusBeforeDialog_;  // the focus when a dialog came over the window
 
     // ================================================================ board files (shell)
     void SetUpBoardFile();

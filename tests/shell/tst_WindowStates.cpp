@@ -171,6 +171,7 @@ class TestWindowStates : public QObject {
 private slots:
     void commandsOfEachState_data();
     void commandsOfEachState();
+    void focusStaysWhereItWasAfterADialog();
     void analysisDuringPlayNeverWritesAHalfDeal();
     void analysisPageDuringPlayGetsTheDealAsDealt();
     void noPasteOrLibraryCommandDuringPlay();
@@ -285,6 +286,24 @@ void TestWindowStates::commandsOfEachState() {
                  qPrintable(editing.join(' ')));
     }
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The window's controls are greyed while a dialog is open over it; the focus the user left on
+// the board list is there again once the dialog has gone (greying it had moved the focus on).
+void TestWindowStates::focusStaysWhereItWasAfterADialog() {
+    Fixture f;
+    frmMain& w = *f.w;
+    w.activateWindow();
+    w.cmbBoard->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmbBoard));
+    QStringList whileOpen;
+    bool shown = false;
+    ReadWhileOpen<frmShow>(f, whileOpen, shown);
+    w.mnuShow->trigger();
+    QVERIFY(shown);
+    QVERIFY(whileOpen.isEmpty());
+    // The window's own focus, which it takes up again as soon as it is the active window.
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cmbBoard));
 }
 
 // ---------------------------------------------------------------- what the window saw
