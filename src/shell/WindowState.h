@@ -47,10 +47,4 @@ inline constexpr int CommandCount = 22;
 // Whether `state` offers `command`.
 bool Available(WindowState state, Command command);
 
-// Leaving the board shown (another board, library or a pasted deal) in play mode first leaves
-// play as Edit does.
-inline bool InPlayMode(WindowState s) {
-    return s == WindowState::PlayUnderWay || s == WindowState::PlayEnded;
-}
-
 }  // namespace brinvale

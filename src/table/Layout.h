@@ -38,7 +38,6 @@ constexpr double ColMargin = 100;  // left and right, and beside side panels
 constexpr double ColGap = 100;
 constexpr double PresentationWidthFactor = 1.2;
 constexpr double PresentationNorthSouthHeight = 0.75;
-constexpr double PresentationMiddleHeight = 1.5;
 constexpr double HideInset = 50;
 constexpr double ScrollBarAllowance = 200;
 constexpr double SymbolLeft = 50;
