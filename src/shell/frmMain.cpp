@@ -5,6 +5,7 @@
 #include "shell/LibraryManagement.h"
 #include "shell/LibraryNames.h"
 #include "shell/Settings.h"
+#include "table/SidePanels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -361,8 +362,8 @@ void frmMain::CreateSidePanels() {
     for (int i = 0; i < 13; ++i) {
         picCardBackV[i] = new PictureBox(fraTricks, i);
         picCardBackH[i] = new PictureBox(fraTricks, i);
-        SetTwipsGeometry(picCardBackV[i], 1100, 220, 240, 360);
-        SetTwipsGeometry(picCardBackH[i], 1100, 640, 360, 240);
+        SetTwipsGeometry(picCardBackV[i], 1100, 220, TrickMarkerWidth, TrickMarkerHeight);
+        SetTwipsGeometry(picCardBackH[i], 1100, 640, TrickMarkerHeight, TrickMarkerWidth);
         picCardBackV[i]->hide();
         picCardBackH[i]->hide();
     }
