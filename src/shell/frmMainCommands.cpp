@@ -77,11 +77,7 @@ void frmMain::UpdateCommands() {
 
     cmbBoard->setEnabled(on(Command::BoardList));
     cmbLinNames->setEnabled(on(Command::BoardList));  // a player's table reloads the board
-    for (ClickLabel* l : lblNext) {
-        l->show();
-        l->setEnabled(on(Command::BoardList));
-    }
-    fraLibChoose->show();
+    for (ClickLabel* l : lblNext) l->setEnabled(on(Command::BoardList));
     cmbLibs->setEnabled(on(Command::LibraryList));
     cmdChange->setEnabled(on(Command::LibraryList) && TypedLibraryIsNew());
     fraLibrary->setVisible(!m.PlayMode);
@@ -115,11 +111,8 @@ bool frmMain::LeavePlayFirst() {
 bool frmMain::ConfirmLeaving() { return CheckSaveChanges() == "OK"; }
 
 bool frmMain::TypedLibraryIsNew() const {
-    const QString s = cmbLibs->currentText().toLower();
-    if (s.isEmpty()) return false;
-    for (int i = 0; i < cmbLibs->count(); ++i)
-        if (cmbLibs->itemText(i).toLower() == s) return false;
-    return true;
+    const QString s = cmbLibs->currentText();
+    return !s.isEmpty() && cmbLibs->findText(s, Qt::MatchFixedString) < 0;
 }
 
 bool frmMain::TakeTableKey(QObject* watched, QKeyEvent* ke) {
