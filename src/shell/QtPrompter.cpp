@@ -15,6 +15,8 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString(AppTitle) : title, text,
                     QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
+    // A path or an address in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (buttons) {
     case Buttons::OK: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

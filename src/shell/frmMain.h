@@ -486,6 +486,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The hand and suit keys at their first stop, once, outside text entry; true when taken.
     bool TakeTableKey(QObject* watched, QKeyEvent* ke);
+    // The address in the browser, or a message with it when no browser took it.
+    void OpenAnalysisPage(const QString& address);
 
 private:
     void CreateControls();
