@@ -225,7 +225,9 @@ void frmMain::cmdGenerate_Click() {
     CountHands();
     DisplayStats();
     // A hand whose attempts all failed is saved as the last one left it: the run says which.
-    if (!missed.isEmpty()) services.prompter.Message(MissedConstraintsMessage(missed), Buttons::OK);
+    if (!missed.isEmpty())
+        services.prompter.MessageWithDetails(MissedConstraintsMessage(missed),
+                                             MissedConstraintsDetails(missed));
 }
 
 }  // namespace brinvale

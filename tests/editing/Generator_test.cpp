@@ -332,6 +332,9 @@ TEST(Generation, MissedConstraintsMessage) {
     for (const auto& [boards, text] : cases)
         EXPECT_TRUE(MissedConstraintsMessage(boards).startsWith(text)) << text.toStdString();
     EXPECT_TRUE(MissedConstraintsMessage(many).endsWith(", 49, 50, ..."));
+    // What the message leaves out is in its details; a list it gives whole needs none.
+    EXPECT_TRUE(MissedConstraintsDetails({17, 203, 911}).isEmpty());
+    EXPECT_TRUE(MissedConstraintsDetails(many).endsWith(", 49, 50, 51"));
 }
 
 TEST(CheckConstraints, NarrowsMaximaAndStoresTheRange) {
