@@ -1,6 +1,11 @@
 // brinvale-dds: the solver process. The program starts it when it first needs a table and talks
-// to it over the socket on its standard input (see play/SolverWire.h); it owns libdds, with the
-// library's own defaults, and ends when the program closes the socket.
+// to it over the socket on its standard input (see play/SolverWire.h); it owns libdds and ends
+// when the program closes the socket.
+//
+// For the batches of a long run it keeps the set-up libdds made for itself when it was loaded:
+// all cores, tables sized by the library (about 1 GB on 15 cores, for full speed). Started with
+// --single-deals, for the one table of a board load, it caps the library instead: one deal
+// keeps at most five threads busy (one a strain) and is as fast in 200 MB.
 #include "play/DdsCalls.h"
 #include "play/SolverWire.h"
 
@@ -60,9 +65,9 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     constexpr int socketFd = 0;
-    SetMaxThreads(0);  // all cores, tables sized by the library itself
+    if (argc > 1 && std::string(argv[1]) == SingleDealsArgument) SetResources(200, 5);
     Lines in(socketFd);
     std::string line;
     while (in.Next(line)) {

@@ -77,7 +77,7 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (Killed()) return {false, kStopped};
             QString error;
-            if (!Start(error)) return {false, error};
+            if (!Start(false, error)) return {false, error};
             std::vector<std::string> lines;
             SolveResult r;
             DdTable t{};
@@ -108,7 +108,7 @@ public:
         SetBatchBusy(true);
         if (!singleMode_) {
             QString error;
-            if (!Start(error)) {
+            if (!Start(true, error)) {
                 for (size_t i : at) b.results[i] = {false, error};
                 SetBatchBusy(false);
                 return b;
@@ -169,7 +169,9 @@ private:
         return killed_;
     }
 
-    bool Start(QString& error) {
+    // A child for batches serves single deals too; one for single deals makes way for batches.
+    bool Start(bool forBatches, QString& error) {
+        if (fd_ >= 0 && forBatches && !batchChild_) Stop(false);
         if (fd_ >= 0) return true;
         int pair[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
@@ -182,7 +184,8 @@ private:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pair[1], 0);
-        char* argv[] = {program_.data(), nullptr};
+        std::string singles = SingleDealsArgument;
+        char* argv[] = {program_.data(), forBatches ? nullptr : singles.data(), nullptr};
         pid_t pid = -1;
         const int rc = ::posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -195,6 +198,7 @@ private:
             return false;
         }
         fd_ = pair[0];
+        batchChild_ = forBatches;
         const std::lock_guard<std::mutex> lock(child_);
         pid_ = pid;
         return true;
@@ -261,6 +265,7 @@ private:
 
     // The child, on this thread only.
     int fd_ = -1;
+    bool batchChild_ = false;  // started for batches, with the library's own memory
     std::string buffer_;
     bool singleMode_ = false;  // the child died during this run
 

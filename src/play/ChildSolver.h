@@ -1,8 +1,9 @@
 #pragma once
 // The program's solver: libdds runs in a child process, brinvale-dds, started when the first
 // table is needed. The window's process never loads the library (its set-up takes about 0.1 s
-// and 95 MB), the child uses the library's own defaults at full speed, its tables go with it
-// when it ends, and a crash of the library never takes the window down.
+// and 95 MB), a run's batches get the library's own defaults at full speed (a child for single
+// deals caps its memory), the tables go with the child when it ends, and a crash of the
+// library never takes the window down.
 //
 // Every exchange with the child runs on one thread of this solver, in the order asked: Solve and
 // SolveMany wait for it, StartMany does not. The child ends when a run ends (RunEnded) and after

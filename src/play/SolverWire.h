@@ -18,6 +18,9 @@ std::string WireAnswer(const SolveResult& result, const DdTable& table);
 // One answer line without its line end; false when the line is no answer.
 bool ReadWireAnswer(const std::string& line, SolveResult& result, DdTable& table);
 
+// The argument that starts the solver process for single deals only, with less memory.
+inline constexpr const char* SingleDealsArgument = "--single-deals";
+
 // The largest batch a request may announce: a request over it is no request.
 constexpr int MaxWireBatch = 100000;
 
