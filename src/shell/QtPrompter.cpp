@@ -48,6 +48,16 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
     }
 }
 
+void QtPrompter::MessageWithDetails(const QString& text, const QString& details,
+                                    const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString(AppTitle) : title, text,
+                    QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    // Shown behind the box's "Show Details..." button, in a text area that scrolls.
+    box.setDetailedText(details);
+    box.exec();
+}
+
 namespace {
 
 // Qt's own folder chooser, where the name of a folder that does not exist yet, typed into an

@@ -44,6 +44,7 @@ private slots:
     void enterTakesTheDefaultAnswer();
     void folderTypedIntoTheChooser_data();
     void folderTypedIntoTheChooser();
+    void detailsBehindTheirButton();
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
@@ -195,6 +196,27 @@ void TestQtPrompter::folderTypedIntoTheChooser() {
     QCOMPARE(start, dir.path());
     QCOMPARE(QDir::cleanPath(chosen), expected);
     QVERIFY(QFileInfo(expected).isDir());
+}
+
+// The message shows its text; the long list is the box's details text, read in full, and OK
+// (by Enter) closes it.
+void TestQtPrompter::detailsBehindTheirButton() {
+    QtPrompter prompter;
+    QString text, details;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        details = box->detailedText();
+        buttons = int(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.MessageWithDetails("60 boards do not meet the constraints: 1, 2, ...",
+                                "Boards that do not meet the constraints:\r\n1, 2, 3", QString());
+    QCOMPARE(text, QString("60 boards do not meet the constraints: 1, 2, ..."));
+    QCOMPARE(details, QString("Boards that do not meet the constraints:\n1, 2, 3"));  // the text area keeps LF
+    QCOMPARE(buttons, 2);  // OK and "Show Details..."
 }
 
 QTEST_MAIN(TestQtPrompter)
