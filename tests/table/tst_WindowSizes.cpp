@@ -37,8 +37,9 @@ const char* LookName(Look look) {
 }
 
 struct FullTable : TableFixture {
-    explicit FullTable(Look look)
+    explicit FullTable(Look look, int symbolSize = 14)
         : TableFixture("Club", look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
+        settings.Set(SettingsApp, "Brinvale", "SuitFontSize", QString::number(symbolSize));
         WriteBytes(dir.path() + "/Club/001.txt", ReadBytes(FixturePath("boardfile/with-table/001.txt")));
         WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
         Open();
@@ -186,6 +187,8 @@ private slots:
     void panelsWholeAndApart();
     void enlargedPanelWholeInside_data();
     void enlargedPanelWholeInside();
+    void handCaptionsAtEverySymbolSize_data();
+    void handCaptionsAtEverySymbolSize();
 };
 
 void TestWindowSizes::initTestCase() {
@@ -252,6 +255,28 @@ void TestWindowSizes::enlargedPanelWholeInside() {
     const QStringList faults = LayoutFaults(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The Characters look at the smallest and the largest suit-symbol sizes the Options dialog takes:
+// the symbols stand below the hand captions, which stay readable.
+void TestWindowSizes::handCaptionsAtEverySymbolSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("symbolSize");
+    for (const QSize s : {Sizes.first(), Sizes.last()})
+        for (int points : {6, 24, 40})
+            QTest::newRow(qPrintable(QString("%1x%2 %3 pt").arg(s.width()).arg(s.height()).arg(points)))
+                << s << points;
+}
+
+void TestWindowSizes::handCaptionsAtEverySymbolSize() {
+    QFETCH(QSize, size);
+    QFETCH(int, symbolSize);
+    FullTable f(Look::Characters, symbolSize);
+    QCOMPARE(f.m.SuitFontSize, double(symbolSize));
+    f.ShowWindow(size);
+    QVERIFY(f.w->picSuitSymbols[0]->isVisible());
+    const QStringList faults = LayoutFaults(*f.w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 QTEST_MAIN(TestWindowSizes)
