@@ -160,7 +160,27 @@ QStringList LayoutFaults(frmMain& w) {
     for (int c = 0; c < w.lvwMake->columnCount(); ++c) makeHeads << w.lvwMake->headerItem()->text(c);
     out << ColumnFaults("lvwMake", w.lvwMake, w.lvwMake->header(), makeHeads, w.lvwMake->header()->font());
 
-    // Hand captions readable: no card or suit symbol reaches up into the caption's line.
+    // The contract line inside the centre frame's border, clear of the table-information panel,
+    // all its lines in it.
+    if (w.lblContract->isVisible()) {
+        QWidget* centre = w.fraHands[CentreFrame];
+        const QRect line = w.lblContract->geometry();
+        if (!centre->rect().adjusted(1, 1, -1, -1).contains(line))
+            out << "the contract line touches the centre frame's border " + Where(line);
+        const QRect info(centre->mapFrom(w.centralWidget(), w.fraTableInfo->pos()), w.fraTableInfo->size());
+        if (w.fraTableInfo->isVisible() && line.intersects(info))
+            out << "the contract line runs under the table information";
+        const QRect text = QFontMetrics(w.lblContract->font())
+                               .boundingRect(QRect(0, 0, line.width(), 10000), Qt::TextWordWrap,
+                                             w.lblContract->text());
+        if (text.height() > line.height() || text.width() > line.width())
+            out << "the contract line's text is cut";
+    }
+    // Hand captions whole and readable: no card or suit symbol reaches up into the caption's line.
+    for (int f = 0; f < 4; ++f)
+        if (w.fraHands[f]->isVisible() && w.fraHands[f]->DrawnCaption() != w.fraHands[f]->Caption())
+            out << QString("frame %1 shows \"%2\" of its caption \"%3\"")
+                       .arg(f).arg(w.fraHands[f]->DrawnCaption(), w.fraHands[f]->Caption());
     if (w.m.AnyCaption) {
         const int line = 1 + QFontMetrics(w.picHidden->font()).ascent();
         for (int f = 0; f < 4; ++f)
