@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,9 +39,11 @@ const char* LookName(Look look) {
 }
 
 struct FullTable : TableFixture {
-    explicit FullTable(Look look, int symbolSize = 14)
-        : TableFixture("Club", look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
+    // `startIn` "Default": the window opens on a library without results, "Club" beside it.
+    explicit FullTable(Look look, int symbolSize = 14, const QString& startIn = "Club")
+        : TableFixture(startIn, look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
         settings.Set(SettingsApp, "Brinvale", "SuitFontSize", QString::number(symbolSize));
+        QDir(dir.path()).mkpath("Club");
         WriteBytes(dir.path() + "/Club/001.txt", ReadBytes(FixturePath("boardfile/with-table/001.txt")));
         WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
         Open();
@@ -207,6 +211,8 @@ private slots:
     void panelsWholeAndApart();
     void enlargedPanelWholeInside_data();
     void enlargedPanelWholeInside();
+    void libraryWithResultsChosen_data();
+    void libraryWithResultsChosen();
     void handCaptionsAtEverySymbolSize_data();
     void handCaptionsAtEverySymbolSize();
 };
@@ -297,6 +303,27 @@ void TestWindowSizes::handCaptionsAtEverySymbolSize() {
     QVERIFY(f.w->picSuitSymbols[0]->isVisible());
     const QStringList faults = LayoutFaults(*f.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+// The window opens on a library without results; the user chooses one with results in the
+// library list: the traveller comes, and the panels still keep apart.
+void TestWindowSizes::libraryWithResultsChosen_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize s : Sizes) QTest::newRow(qPrintable(QString("%1x%2").arg(s.width()).arg(s.height()))) << s;
+}
+
+void TestWindowSizes::libraryWithResultsChosen() {
+    QFETCH(QSize, size);
+    FullTable f(Look::Standard, 14, "Default");
+    frmMain& w = *f.w;
+    f.ShowWindow(size);
+    QVERIFY(!w.fraTraveller->isVisible());
+    w.cmbLibs->setCurrentIndex(w.cmbLibs->findText("Club"));  // chosen in its list
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QVERIFY(w.fraTraveller->isVisible() && w.fraStats->isVisible() && w.fraMakeable->isVisible());
+    const QStringList faults = LayoutFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
 QTEST_MAIN(TestWindowSizes)
