@@ -286,6 +286,10 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
 
     QPixmap pm(std::max(1, Px(g.Width)), std::max(1, Px(g.Height)));
     pm.fill(Qt::white);
+    // Rounded to pixels, the outline's right and bottom edges can fall on the first pixel past
+    // the face: they are kept on its last one.
+    const int outlineRight = std::min(Px(g.OutlineRight), pm.width() - 1);
+    const int outlineBottom = std::min(Px(g.OutlineBottom), pm.height() - 1);
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(SimplifiedSuitColour(suit));
@@ -307,7 +311,7 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
                   symbolFont, symbol);
     const QRectF ink = glyph.boundingRect();
     const double rankFoot = rankBase + 1;
-    const double bottom = Px(g.OutlineBottom) - 1.5;
+    const double bottom = outlineBottom - 1.5;
     const double top = std::max(ink.top(), rankFoot);
     const double room = bottom - top;
     const double scale = (room > 0 && ink.height() > room) ? room / ink.height() : 1.0;
@@ -321,7 +325,7 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Blue, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0, 0, Px(g.OutlineRight), Px(g.OutlineBottom)));
+    p.drawRect(QRectF(0, 0, outlineRight, outlineBottom));
     return pm;
 }
 

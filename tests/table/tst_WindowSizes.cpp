@@ -7,6 +7,7 @@
 #include "support/TableFixture.h"
 #include "support/TestSupport.h"
 #include "table/Layout.h"
+#include "table/CardFaces.h"
 #include "table/QtCardFaces.h"
 
 #include <QAction>
@@ -125,8 +126,36 @@ QStringList ColumnFaults(const QString& name, QAbstractItemView* view, QHeaderVi
     return out;
 }
 
+// A drawn face keeps its whole blue outline: a blue line along each of its four sides.
+bool OutlineWhole(const QImage& face) {
+    auto blue = [&](int x, int y) {
+        const QColor c = face.pixelColor(x, y);
+        return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    };
+    auto row = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < face.width(); ++x) n += blue(x, y);
+        return n >= face.width() * 3 / 4;
+    };
+    auto column = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < face.height(); ++y) n += blue(x, y);
+        return n >= face.height() * 3 / 4;
+    };
+    const int w = face.width(), h = face.height();
+    return w > 2 && h > 2 && row(0) && column(0) && (row(h - 1) || row(h - 2)) &&
+           (column(w - 1) || column(w - 2));
+}
+
 QStringList LayoutFaults(frmMain& w) {
     QStringList out;
+    if (ChooseCardLook(w.m.CardsFaces, w.m.CardDesign) == CardLook::Simplified)
+        for (int card = 0; card < 52; ++card)
+            if (!OutlineWhole(w.picCards[card]->Image().toImage())) {
+                out << QString("card %1 lost part of its outline (%2 x %3 pixels)")
+                           .arg(card).arg(w.picCards[card]->width()).arg(w.picCards[card]->height());
+                break;
+            }
     const QRect inside = w.centralWidget()->rect();
     const QList<QWidget*> shown = Panels(w, true);
     for (QWidget* p : shown)
