@@ -242,6 +242,8 @@ private slots:
     void enlargedPanelWholeInside();
     void libraryWithResultsChosen_data();
     void libraryWithResultsChosen();
+    void trickMarkersInsideTheirPanel_data();
+    void trickMarkersInsideTheirPanel();
     void handCaptionsAtEverySymbolSize_data();
     void handCaptionsAtEverySymbolSize();
 };
@@ -353,6 +355,42 @@ void TestWindowSizes::libraryWithResultsChosen() {
     const QStringList faults = LayoutFaults(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// Played to the end by a claim: one face-down card per trick in the tricks panel, each below
+// the panel's caption and border, none over another.
+void TestWindowSizes::trickMarkersInsideTheirPanel_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize s : {Sizes.first(), Sizes.last()})
+        QTest::newRow(qPrintable(QString("%1x%2").arg(s.width()).arg(s.height()))) << s;
+}
+
+void TestWindowSizes::trickMarkersInsideTheirPanel() {
+    QFETCH(QSize, size);
+    FullTable f(Look::Standard);
+    frmMain& w = *f.w;
+    f.ShowWindow(size);
+    QTest::mouseClick(w.cmdPlay, Qt::LeftButton);
+    QVERIFY(f.m.PlayMode);
+    QTest::mouseClick(w.cmdClaim, Qt::LeftButton);
+    QVERIFY(w.fraTricks->isVisible());
+    const QRect inside = w.fraTricks->contentsRect();
+    int shown = 0;
+    // Every marker where it shows when its trick is won, those of tricks the other side took too.
+    for (auto* row : {&w.picCardBackV, &w.picCardBackH})
+        for (int i = 0; i < 13; ++i) {
+            const QRect mk = (*row)[i]->geometry();
+            shown += (*row)[i]->isVisible();
+            QVERIFY2(inside.contains(mk),
+                     qPrintable(QString("marker %1 %2 outside %3").arg(i).arg(Where(mk), Where(inside))));
+            if (i > 0)
+                QVERIFY2(!(*row)[i - 1]->geometry().intersects(mk),
+                         qPrintable(Where((*row)[i - 1]->geometry()) + " over " + Where(mk)));
+        }
+    QCOMPARE(shown, 13);
+    QVERIFY(!w.picCardBackV[0]->geometry().intersects(w.picCardBackH[0]->geometry()));
+    const QStringList faults = LayoutFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 QTEST_MAIN(TestWindowSizes)
