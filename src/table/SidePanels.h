@@ -17,10 +17,10 @@ inline bool PanelIsLarge(const QString& caption) { return caption == QStringLite
 // The face-down marker of a trick won, standing (its lying twin is turned a quarter). Trick n's
 // markers stand one step right of trick n - 1's; a step wider than a lying marker keeps all
 // thirteen of a row apart inside the tricks panel.
-constexpr double TrickMarkerWidth = 180;
-constexpr double TrickMarkerHeight = 270;
-constexpr double TrickMarkerLeft = 1000;
-constexpr double TrickMarkerStep = 285;
+constexpr double TrickMarkerWidth = 165;
+constexpr double TrickMarkerHeight = 255;
+constexpr double TrickMarkerLeft = 1100;
+constexpr double TrickMarkerStep = 270;
 
 constexpr double ToggleWidth = 375;
 constexpr double ToggleHeight = 240;
