@@ -267,8 +267,10 @@ QColor SimplifiedSuitColour(int suit) {
     }
 }
 
-QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
-                             double points, double* heightTw) {
+namespace {
+
+QPixmap DrawSimplified(int suit, const QString& rankName, const QString& symbol, double points,
+                       bool sample, double* heightTw) {
     const double size = points;
     const QFont rankFont = QtFont(QStringLiteral("Arial"), size, true);
     const QFont symbolFont = QtFont(QStringLiteral("Symbol"), size, true);
@@ -281,7 +283,7 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     m.RankLine = TextHeightTw(rankFont);
     m.SymbolWidth = TextWidthTw(symbolFont, symbol);
     m.SymbolLine = TextHeightTw(symbolFont);
-    const SimplifiedGeometry g = SimplifiedFace(ten, m);
+    const SimplifiedGeometry g = sample ? SimplifiedSample(m) : SimplifiedFace(ten, m);
     if (heightTw) *heightTw = g.Height;
 
     QPixmap pm(std::max(1, Px(g.Width)), std::max(1, Px(g.Height)));
@@ -327,6 +329,17 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, outlineRight, outlineBottom));
     return pm;
+}
+
+}  // namespace
+
+QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
+                             double points, double* heightTw) {
+    return DrawSimplified(suit, rankName, symbol, points, false, heightTw);
+}
+
+QPixmap SimplifiedSamplePixmap(const QString& heart) {
+    return DrawSimplified(1, QStringLiteral("K"), heart, SimplifiedSamplePoints, true, nullptr);
 }
 
 QPixmap CharacterBoxPixmap(double widthTw, double heightTw, const QString& rankName,

@@ -26,6 +26,8 @@ QPixmap StandardFaceImage(int number);
 // narrow): the rank over the suit symbol in the suit's own colour, in a blue outline. `heightTw` receives the face's height in twips.
 QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
                              double points, double* heightTw = nullptr);
+// The Options dialog's sample of that look: the king of hearts at 30 points, centred.
+QPixmap SimplifiedSamplePixmap(const QString& heart);
 // The colour of a suit on the drawn faces (the suit-colour setting plays no part).
 QColor SimplifiedSuitColour(int suit);
 
