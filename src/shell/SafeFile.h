@@ -61,4 +61,21 @@ std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& fil
 // True when `path` names a regular file that is not a link.
 bool IsRegularFile(const QString& path);
 
+// What a path names as far as telling a replaced file from the one read before goes: a write
+// renames a new file in, so the inode changes with every save, and the size and modification
+// time catch a file rewritten in place. The link itself, never what it points to.
+struct FileStamp {
+    bool present = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
+// The file whose write uses the temporary name `name` (".007.txt.k3x9q2.tmp" for "007.txt"), or
+// the empty text when `name` is no temporary name of these writes.
+QString TemporaryTarget(const QString& name);
+
 }  // namespace brinvale

@@ -93,6 +93,7 @@ void frmMain::UpdateCommands() {
 
 void frmMain::EnterLongRun() {
     LongRunActive = true;
+    RunDiskFull = false;
     UpdateCommands();
 }
 
