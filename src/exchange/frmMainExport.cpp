@@ -34,6 +34,7 @@ namespace {
 struct ExportOutcome {
     QList<int> incomplete;
     bool written = false;
+    bool diskFull = false;
 };
 
 // With automatic analysis, the complete boards of the range that have no table are solved ahead
@@ -79,7 +80,9 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         const bool taken = target.exists() || target.isSymLink();
         if (IsReadOnlyFile(path) || (taken && !IsRegularFile(path))) RaiseError(Err::PathFileAccess);
         const QByteArray bytes = boards(outcome.incomplete);
-        outcome.written = WriteWholeFile(path, bytes) == FileWrite::Written;
+        int why = 0;
+        outcome.written = WriteWholeFile(path, bytes, &why) == FileWrite::Written;
+        outcome.diskFull = IsDiskFullError(why);
     }
     std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
     Prompter& prompter = w.services.prompter;
@@ -88,7 +91,9 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     if (outcome.written && !leftOut.isEmpty()) prompter.Message(leftOut, Buttons::OK);
     // The board on the table comes back from its file: unsaved changes to it are gone.
     w.ShowBoardAgain(shown);
-    if (!outcome.written)
+    if (outcome.diskFull)
+        w.ReportDiskFull(m.ExportFile);
+    else if (!outcome.written)
         prompter.Message(CannotWriteMessage(m.ExportFile), Buttons::OK);
     else if (w.CancelRequested)
         prompter.Message("Export cancelled", Buttons::OK);

@@ -261,7 +261,7 @@ std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& file
             r.result = BoardWrite::AccessDenied;
         else if (sysError == ENOENT || sysError == ENOTDIR)
             r.error = Err::PathNotFound;
-        else if (sysError == ENOSPC || sysError == EDQUOT)
+        else if (IsDiskFullError(sysError))
             r.error = Err::DiskFull;
         else if (sysError == EIO)
             r.error = Err::DeviceIO;

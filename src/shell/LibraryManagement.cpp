@@ -108,7 +108,7 @@ void ReplaceFiles(const std::vector<std::pair<fs::path, fs::path>>& files, CopyE
             if (r.result == FileWrite::Written) continue;
             if (r.result == FileWrite::NotRegular) {
                 out.Add(group[k].path + " is no regular file");
-            } else if (r.error == ENOSPC || r.error == EDQUOT) {
+            } else if (IsDiskFullError(r.error)) {
                 if (out.diskFull.isEmpty()) out.diskFull = group[k].path;
                 out.Add(group[k].path + ": " + SystemText(r.error));
             } else {
@@ -125,7 +125,7 @@ void CopyTree(const fs::path& from, const fs::path& to, CopyErrors& out) {
         fs::create_directory(to, ec);
         if (ec) {
             out.Add(QtPath(to) + ": " + QString::fromStdString(ec.message()));
-            if (ec.value() == ENOSPC || ec.value() == EDQUOT) out.diskFull = QtPath(to);
+            if (IsDiskFullError(ec.value())) out.diskFull = QtPath(to);
             return;
         }
     } else if (!fs::is_directory(target)) {
@@ -194,7 +194,7 @@ void CopyToNewFolder(const fs::path& from, const fs::path& to, CopyErrors& out) 
         if (::mkdir(hidden.c_str(), 0777) != 0) {
             if (errno == EEXIST) continue;
             out.Add(QtPath(to) + ": " + SystemText(errno));
-            if (errno == ENOSPC || errno == EDQUOT) out.diskFull = QtPath(to);
+            if (IsDiskFullError(errno)) out.diskFull = QtPath(to);
             return;
         }
         lock = ::open(hidden.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
 #include <vector>
 
 namespace brinvale {
@@ -43,6 +44,9 @@ enum class FileWrite {
 // one is complete; an existing file keeps its permission bits. The caller decides beforehand
 // whether a read-only file may be replaced.
 FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
+
+// The error of a write that found no room: the disk, or the user's share of it, is full.
+inline bool IsDiskFullError(int error) { return error == ENOSPC || error == EDQUOT; }
 
 // Several files written as WriteWholeFile writes each, with the same guarantees, but sharing the
 // syncs: all are written, then synced one after another (the disk commits them together), then

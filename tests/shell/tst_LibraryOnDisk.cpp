@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -174,11 +175,13 @@ private slots:
     void oddBoardSlots();
     void leftoverTemporaryFilesGoWhenTheLibraryOpens();
     void unfinishedCopiesGoAtTheStart();
+    void copyOntoAFullDisk_data();
     void copyOntoAFullDisk();
     void saveOnAFullDisk();
     void startOnAFullDisk();
     void runsStopAtTheFirstFullWrite_data();
     void runsStopAtTheFirstFullWrite();
+    void exportOntoAFullDisk();
     void secondWindowOnTheLibrary();
 };
 
@@ -273,27 +276,83 @@ void TestLibraryOnDisk::unfinishedCopiesGoAtTheStart() {
     QCOMPARE(f.Libraries(), (QStringList{"Club", "x.Copy1.abc.copying"}));
 }
 
-// "Copy this library" onto a full disk: the plain message, and no folder under the new name,
-// hidden or not, and nothing new in the list.
+void TestLibraryOnDisk::copyOntoAFullDisk_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* c : {"copy", "import a library", "import a set", "export this library",
+                          "export all", "new root with copy"})
+        QTest::newRow(c) << QString(c);
+}
+
+// Every library copy onto a full disk: the plain message once, and nothing new on that disk,
+// under the copy's name or hidden; the window stays on the library it showed.
 void TestLibraryOnDisk::copyOntoAFullDisk() {
+    QFETCH(QString, command);
     SecondVolume vol("1m");
     if (!vol.ok()) QSKIP("no small file system can be mounted here");
     Library f(vol.path());
     for (int n = 1; n <= 8; ++n) f.AddBoard("Club", n, ShuffledBoardFile(n));
+    const QString in = f.dir.path() + "/in";  // on the other disk
+    QDir().mkpath(in + "/Team");
+    for (int n = 1; n <= 8; ++n) WriteBytes(QString("%1/Team/%2").arg(in, BoardName(n)), ShuffledBoardFile(n));
+    const QString away = vol.path() + "/away";
+    QDir().mkpath(away);
     f.Open("Club");
-    const QStringList before = f.Everything();
+    const auto onDisk = [&] {
+        QStringList out;
+        QDirIterator it(vol.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) out << it.next();
+        out.removeAll(vol.path() + "/.filler");
+        out.sort();
+        return out;
+    };
+    const QStringList before = onDisk();
     QVERIFY(vol.Fill(3));
-    WhenShown<frmCopyLib>([&](frmCopyLib* d) {
-        QTest::keyClicks(d->txtLibName, "Copy1");
-        d->cmdOK->click();
-    });
-    f.w->mnuCopyLibrary->trigger();
-    QCOMPARE(f.prompter.shown.size(), 1);
-    QVERIFY2(f.prompter.shown[0].startsWith("Disk full: " + f.root), qPrintable(f.prompter.shown[0]));
-    QVERIFY(f.prompter.shown[0].endsWith(" could not be written"));
-    QCOMPARE(f.prompter.buttonSets[0], Buttons::OK);
-    QCOMPARE(f.Everything(), before);
+    ScriptedPrompter& p = f.prompter;
+    if (command == "copy") {
+        WhenShown<frmCopyLib>([&](frmCopyLib* d) {
+            QTest::keyClicks(d->txtLibName, "Copy1");
+            d->cmdOK->click();
+        });
+        f.w->mnuCopyLibrary->trigger();
+    } else if (command == "import a library") {
+        p.ExpectFolder(in + "/Team");
+        f.w->mnuImportLibrary->trigger();
+    } else if (command == "import a set") {
+        p.Expect("Please choose the folder containing the libraries to import", Answer::OK);
+        p.ExpectFolder(in);
+        p.Expect("1 libraries will be copied from", Answer::OK);
+        p.Expect("Disk full: ", Answer::OK);
+        p.Expect("0 libraries have been copied", Answer::OK);
+        f.w->mnuImportLibraries->trigger();
+    } else if (command == "export this library") {
+        p.Expect("Please choose the location\r\nto copy your library (Club) to", Answer::OK);
+        p.ExpectFolder(away);
+        f.w->mnuExportLibrary->trigger();
+    } else if (command == "export all") {
+        p.Expect("to copy your libraries to", Answer::OK);
+        p.ExpectFolder(away);
+        p.Expect("Do you want to copy all your libraries", Answer::Yes);
+        f.w->mnuExportLibraries->trigger();
+    } else {
+        p.Expect("Your library of hands is currently stored", Answer::OK);
+        p.ExpectFolder(away);
+        p.Expect("Do you want to copy all your libraries", Answer::Yes);
+        f.w->mnuMoveLibraries->trigger();
+    }
+    QVERIFY2(f.Shown("Disk full: ") == 1, qPrintable(p.shown.join(" | ")));
+    const int at = p.shown.indexOf(QRegularExpression("^Disk full: .* could not be written$"));
+    QVERIFY2(at >= 0, qPrintable(p.shown.join(" | ")));
+    QVERIFY2(p.shown[at].startsWith("Disk full: " + vol.path() + "/"), qPrintable(p.shown[at]));
+    QCOMPARE(p.buttonSets[size_t(at)], Buttons::OK);
+    QVERIFY2(p.steps.empty() && p.folders.empty(), qPrintable(p.shown.join(" | ")));
+    for (const QString& text : p.unexpected) QVERIFY2(text.startsWith("Disk full: "), qPrintable(text));
+    QCOMPARE(onDisk(), before);
     QCOMPARE(f.Libraries(), QStringList{"Club"});
+    QCOMPARE(f.m.LibraryRoot, f.root);
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("Club"));
+    QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.root);
 }
 
 // Save Board on a full disk: one plain message naming the file; the file stays as it was and
@@ -386,6 +445,23 @@ void TestLibraryOnDisk::runsStopAtTheFirstFullWrite() {
     }
     QVERIFY(!f.w->fraProgress->isVisible());
     QVERIFY(f.w->cmdGenerate->isEnabled());
+}
+
+// An export whose file finds the disk full: that message alone, not "File ... created".
+void TestLibraryOnDisk::exportOntoAFullDisk() {
+    SecondVolume vol("1m");
+    if (!vol.ok()) QSKIP("no small file system can be mounted here");
+    Library f(vol.path());
+    for (int n = 1; n <= 3; ++n) f.AddBoard("Club", n, ShuffledBoardFile(n));
+    f.Open("Club");
+    QVERIFY(vol.Fill());
+    f.m.ExportFrom = 1;
+    f.m.ExportTo = 3;
+    f.m.ExportFile = vol.path() + "/club.pbn";
+    f.prompter.Expect("Disk full: " + f.m.ExportFile + " could not be written", Answer::OK);
+    f.w->WritePBN();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
+    QVERIFY(!QFileInfo::exists(f.m.ExportFile));
 }
 
 // Two windows on one library. A save over a board file that the other window replaced since this
