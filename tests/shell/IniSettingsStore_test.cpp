@@ -1,11 +1,13 @@
 #include "shell/IniSettingsStore.h"
 
+#include "SecondVolume.h"
 #include "TempConfig.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,37 @@ TEST(IniSettingsStore, FailedWriteReportsFalse) {
 
 // A settings file that is a pipe or a link to a device must not hang the start or fill memory:
 // it reads as no settings and is never written through.
+// The window stores the library's name each time it opens one, also at the start: on a full
+// disk a value the file already holds still counts as stored, and a new one is refused with the
+// file left whole.
+TEST(IniSettingsStore, AValueAlreadyStoredNeedsNoRoom) {
+    SecondVolume vol("1m");
+    if (!vol.ok()) GTEST_SKIP() << "no small file system can be mounted here";
+    IniSettingsStore store(vol.path() + "/settings.ini");
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const QByteArray before = ReadBytes(vol.path() + "/settings.ini");
+    ASSERT_TRUE(vol.Fill());
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "MACRO", "Library", "Club"));
+    EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_EQ(ReadBytes(vol.path() + "/settings.ini"), before);
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "macro", "library"), "Club");
+}
+
+// Settings kept elsewhere and linked into place (managed dotfiles) stay where the link points.
+TEST(IniSettingsStore, ALinkedFileIsWrittenWhereItPoints) {
+    TempConfig config;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("settings.ini");
+    WriteBytes(real, "[macro]\r\nlibrary=Club\r\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(config.settingsFile()).path()));
+    ASSERT_TRUE(QFile::link(real, config.settingsFile()));
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_TRUE(QFileInfo(config.settingsFile()).isSymLink());
+    EXPECT_EQ(ReadBytes(real), QByteArray("[macro]\r\nlibrary=Teach\r\n"));
+}
+
 TEST(IniSettingsStore, SpecialFilesReadAsNoSettings) {
     for (const char* kind : {"fifo", "zero"}) {
         SCOPED_TRACE(kind);
