@@ -76,6 +76,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     FileWrite result = FileWrite::Failed;
     int error = 0;
     const int shown = m.BoardNo;
+    QString solverNotice;
     {
         frmMain::ProgressRun run(w);
         w.SaveInParallel();  // the boards given their tables are written back side by side
@@ -83,9 +84,11 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         w.RunSolver = tables.get();
         const auto ownSolver = qScopeGuard([&w] { w.RunSolver = nullptr; });
         const QByteArray bytes = boards(outcome.incomplete);
+        if (tables) solverNotice = tables->Notice();
         result = WriteWholeFile(path, bytes, &error);
         outcome.written = result == FileWrite::Written;
     }
+    if (!solverNotice.isEmpty()) prompter.Message(solverNotice, Buttons::OK);
     std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
     if (!outcome.incomplete.isEmpty())
         prompter.Message(IncompleteBoardsMessage(outcome.incomplete), Buttons::OK);
