@@ -700,6 +700,10 @@ void frmMain::Form_Load() {
     bool goOn = true;
     Guard([&] { goOn = BootstrapLibraryFolder(); });
     if (!goOn) services.desktop.EndNow(0);
+    // Library copies that the program was ended in the middle of left their hidden folders.
+    Guard([&] {
+        if (!m.LibraryRoot.isEmpty()) RemoveUnfinishedCopies(m.LibraryRoot);
+    });
     // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
     // missing library: the library list below then chooses one.
     Guard([&] {

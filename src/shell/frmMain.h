@@ -11,6 +11,7 @@
 #include "model/ModBrinvale.h"
 #include "shell/AppServices.h"
 #include "shell/QtTableWidgets.h"
+#include "shell/SafeFile.h"
 #include "shell/WindowState.h"
 
 #include <QList>
@@ -233,6 +234,18 @@ public:
     bool LoadHandBasic();
     void SaveHand(int Buttons);
     static bool FileExists(const QString& Path);
+    // The board file the board shown was read from, as it was then: a single save over a file
+    // that has changed since (another window saved it) asks first.
+    QString LoadedPath;
+    FileStamp LoadedStamp;
+    // The unreadable board file named last: the loads of one showing name it once.
+    QString UnreadableNamed;
+    // A write that found the disk full says so once, in a plain message. In a long run the first
+    // one stops the run (the boards saved stay saved) and later ones say nothing.
+    void ReportDiskFull(const QString& path);
+    bool RunDiskFull = false;
+    // A long run stops at its next board: Cancel was clicked or the disk is full.
+    bool RunStopped() const { return CancelRequested || RunDiskFull; }
 
     // ================================================================ analysis (analysis)
     void SetUpAnalysis();
@@ -459,7 +472,8 @@ public:
     // ProgressStep collects at each board, EndProgress waits for the rest.
     void SaveInParallel();
     bool SavingInParallel() const;
-    void QueueSave(int board, const QString& path, const QByteArray& bytes);
+    // A `quiet` write (a load's rewrite nobody asked for) reports no failure.
+    void QueueSave(int board, const QString& path, const QByteArray& bytes, bool quiet = false);
     void CollectSaves(bool wait);
     class ProgressRun {
     public:
