@@ -285,6 +285,7 @@ void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
     QTest::addColumn<QString>("change");
     QTest::newRow("Clear All") << "clear";
     QTest::newRow("an auction bid in the bidding box") << "bidding";
+    QTest::newRow("an auction bid, then a card played") << "play";
 }
 
 void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
@@ -320,12 +321,20 @@ void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
         QCOMPARE(f.m.nBids, 4);
     }
     QVERIFY(f.m.Dirty);
+    if (change == "play") {
+        QTest::mouseClick(f.w->cmdPlay, Qt::LeftButton);
+        QVERIFY(f.m.PlayMode);
+        QTest::mouseClick(f.w->picCards[FirstLegalCard(f.m)], Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(f.m.nCardsPlayed, 1);
+        f.prompter.Expect("Confirm that you wish to edit this hand", Answer::Yes);
+    }
+    const int questions = change == "play" ? 2 : 1;
 
     f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
     f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Club"));
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
     QVERIFY(f.prompter.AllAnswered());
-    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.prompter.shown.size(), questions);
     QCOMPARE(ReadBytes(alpha13), alphaBefore);
 
     QCOMPARE(f.m.LibraryName, QString("Club"));
@@ -344,7 +353,7 @@ void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
     QVERIFY(!f.m.Dirty);
     f.ChooseBoard(2);
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
-    QCOMPARE(f.prompter.shown.size(), 1);
+    QCOMPARE(f.prompter.shown.size(), questions);
 }
 
 QTEST_MAIN(TestResults)
