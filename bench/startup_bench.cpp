@@ -1,7 +1,7 @@
 // Opening a library of 999 boards: the whole program process up to board 1 painted, the main
 // window's set-up alone, and stepping from board to board with the painting it causes.
 #include "BenchSupport.h"
-#include "play/DdsSolver.h"
+#include "play/ChildSolver.h"
 
 #include <QEvent>
 
@@ -46,7 +46,7 @@ int StartChild(int argc, char** argv, const QString& root) {
     Settings settings;
     settings.Set(SettingsApp, "macro", "filelocation", root);
     settings.Set(SettingsApp, "macro", "library", "Big");
-    DdsSolver solver;
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
     FixedRandom random;
     ErrorReporter errors(prompter, desktop);
     AppServices services{prompter, desktop, settings, solver, random, errors};

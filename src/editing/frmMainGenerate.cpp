@@ -176,6 +176,8 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
         saveSolved(before);
     }
     saveSolved(unsaved.size());
+    // The solver had to be started again: the user learns why the run slowed down.
+    if (!tables.Notice().isEmpty()) services.prompter.Message(tables.Notice(), Buttons::OK);
 }
 
 void frmMain::cmdGenerate_Click() {
