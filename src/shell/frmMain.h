@@ -319,6 +319,8 @@ public:
     // Card pictures into the frames the card model names; Dirty with cmdSave enabled.
     void FollowCardFrames();
     void MarkChanged();
+    // After an undo: changed when the table differs from the board's file, unchanged otherwise.
+    void MarkChangedAgainstFile();
 
     // ================================================================ table display (table)
     void SetUpTable();
