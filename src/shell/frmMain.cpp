@@ -731,7 +731,7 @@ bool frmMain::BootstrapLibraryFolder() {
             "Please choose a folder (new or existing)\r\nwhere you will keep your library of hands",
             Buttons::OKCancel);
         if (a == Answer::OK)
-            chosen = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
+            chosen = BrowseFolder("Choose the macro library folder", StartFolder());
         if (chosen.isEmpty()) {
             services.prompter.Message("You must choose a folder");
             return false;

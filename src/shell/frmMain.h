@@ -502,6 +502,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The hand and suit keys at their first stop, once, outside text entry; true when taken.
     bool TakeTableKey(QObject* watched, QKeyEvent* ke);
+    // The address in the browser, or a message with it when no browser took it.
+    void OpenAnalysisPage(const QString& address);
 
 private:
     void CreateControls();
@@ -513,10 +515,12 @@ private:
     void ConnectHandlers();
     // The first-run question for the library folder; false when the program must end.
     bool BootstrapLibraryFolder();
-    // Where the first-run folder chooser starts: the parent of the program's folder, or the
-    // user's home when that is a folder the user cannot write to.
+    // Where the first-run and import folder choosers start: the last folder chosen in this run,
+    // or the user's home folder.
     QString StartFolder() const;
-    QString ChooseLibraryRoot(const QString& title, const QString& start);
+    // The folder browser; a folder chosen becomes the next chooser's start.
+    QString BrowseFolder(const QString& title, const QString& start);
+    QString lastChosenFolder_;
     // The current library name is a usable folder name (a bad stored one is not).
     bool IsUsableLibrary() const;
     void ShowLibraryCount();  // the library frame's caption and the count label

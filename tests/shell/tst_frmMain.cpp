@@ -100,6 +100,8 @@ void TestFrmMain::firstRunCreatesTheLibrary() {
     f.prompter.ExpectFolder(f.dir.path());
     f.Open();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    // The chooser starts in the home folder, not beside the program.
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
     QCOMPARE(f.m.LibraryRoot, f.Root());
     QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
     QVERIFY(QFileInfo(f.Root() + "Default").isDir());
