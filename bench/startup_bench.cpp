@@ -3,19 +3,14 @@
 // a bare Qt window of the same size; the main window's set-up alone; and stepping from board to
 // board with the painting it causes.
 #include "BenchSupport.h"
+#include "Process.h"
 #include "XServer.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/Settings.h"
 
 #include <QEvent>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-
-extern char** environ;
 
 using namespace brinvale;
 using namespace brinvale::bench;
@@ -39,38 +34,6 @@ protected:
         return false;
     }
 };
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// One run of a program to its first paint: the time from exec to its end, and its peak memory.
-struct Run {
-    bool ok = false;
-    double ms = 0;
-    double peakMB = 0;
-};
-
-Run RunToFirstPaint(const char* program, const std::vector<std::string>& env) {
-    std::vector<char*> envp;
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
-    Run r;
-    const auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) return r;
-    int status = 0;
-    rusage u{};
-    if (wait4(pid, &status, 0, &u) != pid) return r;
-    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    r.peakMB = double(u.ru_maxrss) / 1024.0;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
-}
 
 // The program as a user starts it on the library: its own settings file (the library chosen,
 // the main window opened at once, no update check), the real solver, ending at the table's first
@@ -98,8 +61,8 @@ void ProgramStartUp(benchmark::State& state) {
     std::vector<double> program, bare;
     double programPeak = 0, barePeak = 0;
     for (auto _ : state) {
-        const Run p = RunToFirstPaint(BRINVALE_PROGRAM, env);
-        const Run b = RunToFirstPaint(BRINVALE_BARE_WINDOW, env);
+        const ProcessRun p = RunProcess({BRINVALE_PROGRAM}, env);
+        const ProcessRun b = RunProcess({BRINVALE_BARE_WINDOW}, env);
         if (!p.ok || !b.ok) {
             state.SkipWithError(!p.ok ? "the program did not paint its table"
                                       : "the bare window did not paint");
