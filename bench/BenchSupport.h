@@ -77,6 +77,8 @@ public:
     SolveResult Solve(const std::string&, DdTable&) override { return {false, "not used"}; }
 };
 
+// Every draw the same: for runs that draw nothing that matters (a generation with it makes one
+// deal over and over).
 class FixedRandom : public RandomSource {
 public:
     double Next() override { return 0.5; }
@@ -138,12 +140,13 @@ struct Library {
     }
 };
 
-// The real main window on the library, with quiet seams and the solver given.
+// The real main window on the library, with quiet seams and the solver given. Its random source
+// is real and seeded, so a generation run makes the same distinct deals each time.
 struct BenchWindow {
     QuietPrompter prompter;
     NoDesktop desktop;
     Settings settings;
-    FixedRandom random;
+    Mt19937Random random{20270101};
     ErrorReporter errors{prompter, desktop};
     AppServices services;
     ModBrinvale m;

@@ -1,6 +1,6 @@
-// Double-dummy tables per second on a fixed set of deals: one library call per deal against the
-// batch call that spreads the deals over all cores.
-#include "play/DdsSolver.h"
+// Double-dummy tables per second on a fixed set of deals, through the program's solver process:
+// one library call per deal against the batch call that spreads the deals over all cores.
+#include "play/ChildSolver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +36,8 @@ std::vector<std::string> FixedDeals(int n) {
     return deals;
 }
 
-brinvale::DdsSolver& Solver() {
-    static brinvale::DdsSolver solver;
+brinvale::ChildSolver& Solver() {
+    static brinvale::ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
     return solver;
 }
 

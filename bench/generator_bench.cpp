@@ -1,15 +1,16 @@
 // Deals generated per second: free hands, and a tight constraint (a weak two of exactly six
 // spades and 6 to 10 points opposite a balanced 15 to 17) that costs retries. And the whole
 // generation run of the main window (the Generate dialog answered, no preview) over 999 boards,
-// with and without the analysis of each board; with it, the rate is set against libdds's batch
-// call on the same deals, and the longest wait of the window's event loop is given.
+// with and without the analysis of each board; with it, the rate is set against the anchor (libdds
+// alone in its own process) on the same deals, with the memory during and after the run and the
+// longest wait of the window's event loop. The deals come from a seeded real random source.
+#include "Anchor.h"
 #include "BenchSupport.h"
-#include "DirectBatch.h"
 #include "editing/Constraints.h"
 #include "editing/Generator.h"
 #include "editing/frmGenerate.h"
 #include "model/RandomSource.h"
-#include "play/DdsSolver.h"
+#include "play/ChildSolver.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +80,7 @@ struct GenerateDialogAnswer {
 void GenerationRun(benchmark::State& state) {
     const bool analysis = state.range(0) != 0;
     const int boards = int(state.range(1));
-    DdsSolver solver;
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
     Library lib(0, false);
     BenchWindow win(lib, solver, analysis);
     win.prompter.yes = true;  // overwrite the boards of the last round
@@ -98,22 +99,20 @@ void GenerationRun(benchmark::State& state) {
     }
     if (!QFile::exists(BoardFilePath(lib.folder, boards))) state.SkipWithError("no board saved");
     const double rate = seconds > 0 ? double(boards) * double(state.iterations()) / seconds : 0;
-    state.counters["boards_per_s"] = rate;
     state.counters["max_gap_ms"] = longest;
     if (analysis) {
-        BoardData last;
-        ReadBoardFile(BoardFilePath(lib.folder, boards), last);
-        if (last.MakeableValid != 1) state.SkipWithError("the boards have no table");
-        const double direct = DirectBatchRate(LibraryDeals(lib.folder, 1, boards));
-        state.counters["direct_batch_per_s"] = direct;
-        state.counters["share_of_direct"] = direct > 0 ? rate / direct : 0;
+        ReportSolvingRun(state, lib.folder, boards, rate);
+    } else {
+        state.counters["boards_per_s"] = rate;
+        if (!AllDistinct(LibraryDeals(lib.folder, 1, boards)))
+            state.SkipWithError("the deals are not all distinct");
+        ReportPeakRss(state);
     }
-    ReportPeakRss(state);
 }
 BENCHMARK(GenerationRun)
     ->ArgNames({"analysis", "boards"})
     ->Args({0, 999})
-    ->Args({1, 200})
+    ->Args({1, 100})
     ->Args({1, 999})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -1,8 +1,10 @@
 // Memory of the program while the solver works: stepping through 40 boards that have no table,
-// so that each load solves and rewrites its board, with the real libdds. Run it on its own
-// (--benchmark_filter) so that peak_MB is this benchmark's.
+// so that each load solves and rewrites its board, with the real libdds in the solver process.
+// Gives the peaks of the program and of the solver process, and the memory of both 3 s after the
+// last step. Run it on its own (--benchmark_filter) so that the peaks are this benchmark's.
+#include "Anchor.h"
 #include "BenchSupport.h"
-#include "play/DdsSolver.h"
+#include "play/ChildSolver.h"
 
 using namespace brinvale;
 using namespace brinvale::bench;
@@ -10,7 +12,7 @@ using namespace brinvale::bench;
 namespace {
 
 void StepFortyBoardsWithoutTables(benchmark::State& state) {
-    DdsSolver solver;
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
     for (auto _ : state) {
         state.PauseTiming();
         Library lib(40, false);
@@ -21,6 +23,13 @@ void StepFortyBoardsWithoutTables(benchmark::State& state) {
             BenchWindow::Settle();
         }
         if (win.m.MakeableValid != 1) state.SkipWithError("no table was computed");
+        state.PauseTiming();
+        state.counters["solver_peak_MB"] = SolverPeakMB();
+        QElapsedTimer after;
+        after.start();
+        while (after.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        state.counters["rss_3s_after_MB"] = TreeRssMB();
+        state.ResumeTiming();
     }
     ReportPeakRss(state);
 }

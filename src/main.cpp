@@ -1,7 +1,7 @@
 // The program: the real services and the main window.
 #include "model/ModBrinvale.h"
 #include "model/RandomSource.h"
-#include "play/DdsSolver.h"
+#include "play/ChildSolver.h"
 #include "shell/AppServices.h"
 #include "shell/Desktop.h"
 #include "shell/Errors.h"
@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     brinvale::QtPrompter prompter;
     brinvale::SystemDesktop desktop;
     brinvale::IniSettingsStore settings;
-    brinvale::DdsSolver solver;
+    // libdds runs in a process of its own, started at the first table.
+    brinvale::ChildSolver solver(
+        brinvale::ChildSolver::ProgramIn(QCoreApplication::applicationDirPath()));
     brinvale::Mt19937Random random;
     brinvale::ErrorReporter errors(prompter, desktop);
     brinvale::AppServices services{prompter, desktop, settings, solver, random, errors};

@@ -176,6 +176,8 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
         saveSolved(before);
     }
     saveSolved(unsaved.size());
+    // The solver had to be started again: the user learns why the run slowed down.
+    if (!tables.Notice().isEmpty()) services.prompter.Message(tables.Notice(), Buttons::OK);
 }
 
 void frmMain::cmdGenerate_Click() {
@@ -225,7 +227,9 @@ void frmMain::cmdGenerate_Click() {
     CountHands();
     DisplayStats();
     // A hand whose attempts all failed is saved as the last one left it: the run says which.
-    if (!missed.isEmpty()) services.prompter.Message(MissedConstraintsMessage(missed), Buttons::OK);
+    if (!missed.isEmpty())
+        services.prompter.MessageWithDetails(MissedConstraintsMessage(missed),
+                                             MissedConstraintsDetails(missed));
 }
 
 }  // namespace brinvale

@@ -66,6 +66,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     if (!w.CheckRange()) return;
     ExportOutcome outcome;
     const int shown = m.BoardNo;
+    QString solverNotice;
     {
         frmMain::ProgressRun run(w);
         w.SaveInParallel();  // the boards given their tables are written back side by side
@@ -79,8 +80,10 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         const bool taken = target.exists() || target.isSymLink();
         if (IsReadOnlyFile(path) || (taken && !IsRegularFile(path))) RaiseError(Err::PathFileAccess);
         const QByteArray bytes = boards(outcome.incomplete);
+        if (tables) solverNotice = tables->Notice();
         outcome.written = WriteWholeFile(path, bytes) == FileWrite::Written;
     }
+    if (!solverNotice.isEmpty()) w.services.prompter.Message(solverNotice, Buttons::OK);
     std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
     Prompter& prompter = w.services.prompter;
     if (!outcome.incomplete.isEmpty())

@@ -13,6 +13,8 @@ const char* const kStopped = "The run was stopped";
 RunTables::RunTables(Solver& solver, std::function<void()> turn, std::function<bool()> stopped)
     : solver_(solver), turn_(std::move(turn)), stopped_(std::move(stopped)) {}
 
+RunTables::~RunTables() { solver_.RunEnded(); }
+
 size_t RunTables::Queue(std::string deal) {
     deals_.push_back(std::move(deal));
     results_.emplace_back();
@@ -58,6 +60,7 @@ void RunTables::Poll(std::chrono::milliseconds wait) {
     if (inFlight_.valid()) {
         if (inFlight_.wait_for(wait) != std::future_status::ready) return;
         SolvedBatch done = inFlight_.get();
+        if (notice_.isEmpty()) notice_ = done.notice;
         const size_t n = started_ - solved_;
         for (size_t k = 0; k < n && k < done.results.size() && k < done.tables.size(); ++k) {
             results_[solved_ + k] = std::move(done.results[k]);

@@ -19,6 +19,10 @@ public:
     // `turn` gives the event loop one turn while a table is waited for. Once `stopped` says so,
     // no further batch is started and no table still to come is waited for.
     RunTables(Solver& solver, std::function<void()> turn, std::function<bool()> stopped = {});
+    // Tells the solver the run is over.
+    ~RunTables() override;
+    RunTables(const RunTables&) = delete;
+    RunTables& operator=(const RunTables&) = delete;
 
     // Queues a deal; returns its place in the queue.
     size_t Queue(std::string deal);
@@ -33,6 +37,10 @@ public:
     // The table of the next queued deal when `deal` is that one, otherwise the solver's own
     // answer; a GetDDS during a run thus gets the batch's table.
     SolveResult Solve(const std::string& deal, DdTable& out) override;
+
+    // The first notice a batch of this run came with, for the user at the run's end; empty when
+    // none did.
+    const QString& Notice() const { return notice_; }
 
     // How many deals a batch takes: as many as one library call takes with all five strains;
     // the library then keeps every core busy to the end of the call (fewer leave cores idle at
@@ -55,6 +63,7 @@ private:
     size_t solved_ = 0;    // deals whose table is here
     size_t next_ = 0;      // the next deal Solve expects
     std::future<SolvedBatch> inFlight_;
+    QString notice_;
 };
 
 }  // namespace brinvale

@@ -22,6 +22,7 @@ struct SolveResult {
 struct SolvedBatch {
     std::vector<SolveResult> results;
     std::vector<DdTable> tables;
+    QString notice;  // for the user once a run: the solver answered, but not as usual
 };
 
 class Solver {
@@ -36,7 +37,13 @@ public:
     // SolveMany without waiting for it: the future is ready once the batch is solved. This one
     // solves at once on the calling thread; the real solver hands the batch to its own thread.
     virtual std::future<SolvedBatch> StartMany(std::vector<std::string> deals);
+    // A long run is over (finished or stopped): what the solver holds for runs may go, and a
+    // batch still being solved is not wanted any more.
+    virtual void RunEnded() {}
 };
+
+// The answer to a deal that is not complete; it never reaches the library, which can crash on one.
+inline constexpr const char* RefusedDealText = "The deal is not 52 distinct cards with 13 in each hand";
 
 // True when `deal` is "N:" (or E:/S:/W:) followed by four hands of 13 cards, 52 distinct cards.
 bool IsCompletePbnDeal(const std::string& deal);

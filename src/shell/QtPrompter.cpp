@@ -42,6 +42,16 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
     }
 }
 
+void QtPrompter::MessageWithDetails(const QString& text, const QString& details,
+                                    const QString& title) {
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString(AppTitle) : title, text,
+                    QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    // Shown behind the box's "Show Details..." button, in a text area that scrolls.
+    box.setDetailedText(details);
+    box.exec();
+}
+
 QString QtPrompter::ChooseFolder(const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(parent_, caption, start);
 }

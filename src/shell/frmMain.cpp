@@ -445,7 +445,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+        (static_cast<QWidget*>(watched)->window() == this ||
+         static_cast<QWidget*>(watched) == QApplication::focusWidget())) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (TakeTableKey(watched, ke)) return true;
         // The typing filter of the library list: a refused character is swallowed. The list

@@ -312,11 +312,21 @@ void frmMain::cmdChange_Click() {
 void frmMain::cmbMaxBoard_Click() {
     const int n = cmbMaxBoard->currentIndex() + 1;
     if (n < 1) return;
-    if (n < m.MaxBoard) {
-        const QString which = n == m.MaxBoard - 1
-                                  ? " " + QString::number(m.MaxBoard)
-                                  : "s " + QString::number(n + 1) + " to " +
-                                        QString::number(m.MaxBoard);
+    // The question names the board files that would go, not the empty numbers above them: a
+    // size raised past the last file (or chosen by typing "24" into the list, which can land on
+    // 240) must not ask about boards that do not exist, nor ask at all when none would go.
+    if (n < m.MaxBoard) CountHands();
+    int firstGone = 0, lastGone = 0;
+    for (int k = n + 1; k <= m.MaxBoard && k <= 999; ++k)
+        if (m.BoardExists[k]) {
+            if (firstGone == 0) firstGone = k;
+            lastGone = k;
+        }
+    if (n < m.MaxBoard && firstGone != 0) {
+        const QString which = firstGone == lastGone
+                                  ? " " + QString::number(firstGone)
+                                  : "s " + QString::number(firstGone) + " to " +
+                                        QString::number(lastGone);
         const Answer a = services.prompter.Message(
             "Please confirm that you wish to remove hand" + which +
                 "\r\n\r\nClick yes to send them to the recycle bin",
@@ -326,7 +336,7 @@ void frmMain::cmbMaxBoard_Click() {
             return;
         }
         QStringList failed;
-        for (int k = n + 1; k <= m.MaxBoard; ++k) {
+        for (int k = firstGone; k <= lastGone; ++k) {
             const QString path = LibraryFilePath(m.LibraryFolder, BoardFileName(k));
             if (path.isEmpty()) break;
             if (!QFileInfo::exists(path)) continue;

@@ -30,7 +30,8 @@ public:
     }
     std::future<SolvedBatch> StartMany(std::vector<std::string> deals) override {
         batches.push_back(deals);
-        return std::async(std::launch::async, [this, deals] {
+        const QString notice = batches.size() <= notices.size() ? notices[batches.size() - 1] : "";
+        return std::async(std::launch::async, [this, deals, notice] {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 released.wait(lock, [&] { return open; });
@@ -40,6 +41,7 @@ public:
                 b.tables.emplace_back();
                 b.results.push_back(Solve(d, b.tables.back()));
             }
+            b.notice = notice;
             return b;
         });
     }
@@ -50,8 +52,11 @@ public:
         }
         released.notify_all();
     }
+    void RunEnded() override { ++runsEnded; }
     std::vector<std::vector<std::string>> batches;
+    std::vector<QString> notices;  // what batch k says, by k
     int singles = 0;
+    int runsEnded = 0;
     std::mutex mutex;
     std::condition_variable released;
     bool open = false;
@@ -128,6 +133,32 @@ TEST(RunTables, SolveTakesTheQueuedTableOrAsksTheSolver) {
     EXPECT_EQ(solver.singles, singlesBefore + 1);
     EXPECT_TRUE(tables.Solve(Deal(3), t).ok);
     EXPECT_EQ(t, HeldSolver::TableOf(Deal(3)));
+}
+
+// The solver's notice of a batch (it fell back to single deals, say) is kept for the end of the
+// run, the first one only; the solver hears when the run is over, whether it finished or not.
+TEST(RunTables, KeepsTheFirstNoticeAndTellsTheSolverWhenTheRunIsOver) {
+    HeldSolver solver;
+    solver.Open();
+    solver.notices = {"", "fell back", "fell back again"};
+    for (const bool finish : {true, false}) {
+        const int ended = solver.runsEnded;
+        {
+            RunTables tables(solver, [] {});
+            for (size_t i = 0; i < 3 * RunTables::MaxBatch; ++i) tables.Queue(Deal(int(i)));
+            tables.Release();
+            DdTable t{};
+            ASSERT_TRUE(tables.Take(0, t).ok);
+            EXPECT_TRUE(tables.Notice().isEmpty());
+            if (finish) {
+                ASSERT_TRUE(tables.Take(3 * RunTables::MaxBatch - 1, t).ok);
+                EXPECT_EQ(tables.Notice(), "fell back");
+            }
+            EXPECT_EQ(solver.runsEnded, ended);
+        }
+        EXPECT_EQ(solver.runsEnded, ended + 1) << (finish ? "finished" : "left");
+        solver.batches.clear();
+    }
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
-// The solver against the real libdds, on deals whose tables can be worked out by hand.
+// The program's solver against the real libdds in its solver process, on deals whose tables can
+// be worked out by hand.
 #include "play/Analysis.h"
-#include "play/DdsSolver.h"
+#include "play/ChildSolver.h"
+#include "support/Processes.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
@@ -14,8 +20,8 @@ using namespace brinvale;
 
 namespace {
 
-DdsSolver& TheSolver() {
-    static DdsSolver solver;  // once per program, as in the program itself
+ChildSolver& TheSolver() {
+    static ChildSolver solver(BRINVALE_SOLVER_PROGRAM);  // once per program, as in the program itself
     return solver;
 }
 
@@ -52,7 +58,7 @@ const KnownDeal kKnown[] = {
      {{{0, 13, 12, 13, 13}, {13, 0, 1, 0, 0}, {0, 13, 11, 13, 0}, {13, 0, 1, 0, 0}}}},
 };
 
-TEST(DdsSolver, KnownTablesInEveryRotation) {
+TEST(ChildSolver, KnownTablesInEveryRotation) {
     for (const KnownDeal& k : kKnown) {
         for (int r = 0; r < 4; ++r) {
             const std::string deal = Rotated(k.hands, r);
@@ -68,7 +74,7 @@ TEST(DdsSolver, KnownTablesInEveryRotation) {
 }
 
 // The analysis from hand texts all the way into Makeable.
-TEST(DdsSolver, AnalysisFillsMakeableFromHandTexts) {
+TEST(ChildSolver, AnalysisFillsMakeableFromHandTexts) {
     ModBrinvale m;
     // North's top cards, as the board file holds it.
     m.Hands = {{{" A K Q J 10 9 8", " A K Q J 10 9", "", ""},
@@ -86,7 +92,7 @@ TEST(DdsSolver, AnalysisFillsMakeableFromHandTexts) {
     EXPECT_EQ(m.Makeable[1][1], 13);  // South, diamonds
 }
 
-TEST(DdsSolver, RefusesWhatIsNotADealWithoutCallingTheLibrary) {
+TEST(ChildSolver, RefusesWhatIsNotADealWithoutCallingTheLibrary) {
     const std::string good = Rotated(kKnown[1].hands, 0);
     const std::string bad[] = {
         "",
@@ -137,7 +143,7 @@ std::string RandomDeal(std::mt19937& rng) {
 
 // The batch call agrees with single calls over more deals than one library call takes, with
 // refused deals in between answered on their own.
-TEST(DdsSolver, BatchAgreesWithSingleCalls) {
+TEST(ChildSolver, BatchAgreesWithSingleCalls) {
     std::mt19937 rng(20240611);
     std::vector<std::string> deals;
     for (int i = 0; i < 45; ++i) deals.push_back(RandomDeal(rng));
@@ -158,7 +164,7 @@ TEST(DdsSolver, BatchAgreesWithSingleCalls) {
 
 // libdds is not re-entrant: calls from several threads at once, single and batch, each get
 // their own right table (the solver runs them one after another on its own thread).
-TEST(DdsSolver, CallsFromSeveralThreadsAtOnceGetTheirOwnTables) {
+TEST(ChildSolver, CallsFromSeveralThreadsAtOnceGetTheirOwnTables) {
     std::mt19937 rng(77);
     std::vector<std::string> deals;
     for (int i = 0; i < 6; ++i) deals.push_back(RandomDeal(rng));
@@ -179,6 +185,133 @@ TEST(DdsSolver, CallsFromSeveralThreadsAtOnceGetTheirOwnTables) {
         ASSERT_TRUE(b.results[i].ok) << deals[i];
         EXPECT_EQ(b.tables[i], expected[i]) << deals[i];
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> RandomDeals(unsigned seed, int n) {
+    std::mt19937 rng(seed);
+    std::vector<std::string> deals;
+    for (int i = 0; i < n; ++i) deals.push_back(RandomDeal(rng));
+    return deals;
+}
+
+const QString kSolverName = QFileInfo(BRINVALE_SOLVER_PROGRAM).fileName();
+
+// Waits up to five seconds for the number of solver processes to become `count`.
+bool SolverProcessesBecome(size_t count) {
+    for (int i = 0; i < 500; ++i) {
+        if (test::ChildProcesses(kSolverName).size() == count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(ChildSolver, TheLibraryIsNeverLoadedIntoTheProgram) {
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
+    DdTable t{};
+    ASSERT_TRUE(solver.Solve(Rotated(kKnown[0].hands, 0), t).ok);
+    std::vector<DdTable> tables;
+    const auto results = solver.SolveMany(RandomDeals(5, 3), tables);
+    for (const SolveResult& r : results) ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_FALSE(test::LibraryLoaded("libdds"));
+    EXPECT_FALSE(test::ChildProcesses(kSolverName).empty()) << "solved, but not in a solver process";
+}
+
+// The solver process and its tables go when a run ends and when nothing was asked for a while;
+// the next table starts a new one.
+TEST(ChildSolver, TheSolverProcessEndsAfterARunAndWhenIdle) {
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM, std::chrono::milliseconds(300));
+    const std::vector<std::string> deals = RandomDeals(11, 3);
+    std::vector<DdTable> first, again;
+    solver.SolveMany(deals, first);
+    ASSERT_TRUE(SolverProcessesBecome(1));
+    solver.RunEnded();
+    EXPECT_TRUE(SolverProcessesBecome(0)) << "still there after the run ended";
+
+    DdTable single{};
+    ASSERT_TRUE(solver.Solve(deals[0], single).ok);
+    EXPECT_EQ(single, first[0]);
+    ASSERT_TRUE(SolverProcessesBecome(1));
+    EXPECT_TRUE(SolverProcessesBecome(0)) << "still there when idle";
+
+    solver.SolveMany(deals, again);
+    EXPECT_EQ(again, first);
+}
+
+// A solver process killed in the middle of a batch: it is started again, the batch and the rest
+// of its run are solved deal by deal with the same tables, and the run gets one notice.
+TEST(ChildSolver, ASolverProcessThatDiesIsStartedAgainAndTheRunGoesOnDealByDeal) {
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
+    const std::vector<std::string> deals = RandomDeals(31, 40);
+    std::vector<DdTable> expected(deals.size());
+    for (size_t i = 0; i < deals.size(); ++i) ASSERT_TRUE(solver.Solve(deals[i], expected[i]).ok);
+
+    std::future<SolvedBatch> batch = solver.StartMany(deals);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<pid_t> running = test::ChildProcesses(kSolverName);
+    ASSERT_EQ(running.size(), 1u);
+    ASSERT_EQ(batch.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the batch was solved before the process could be killed";
+    ::kill(running[0], SIGKILL);
+    const SolvedBatch killed = batch.get();
+    EXPECT_EQ(killed.notice, QString(SolverRestartedText));
+    ASSERT_EQ(killed.results.size(), deals.size());
+    for (size_t i = 0; i < deals.size(); ++i) {
+        ASSERT_TRUE(killed.results[i].ok) << i << ": " << killed.results[i].error.toStdString();
+        EXPECT_EQ(killed.tables[i], expected[i]) << deals[i];
+    }
+    // The rest of the run: tables again, without a second notice.
+    const std::vector<std::string> next(deals.begin(), deals.begin() + 3);
+    const SolvedBatch later = solver.StartMany(next).get();
+    EXPECT_TRUE(later.notice.isEmpty());
+    for (size_t i = 0; i < next.size(); ++i) EXPECT_EQ(later.tables[i], expected[i]);
+    solver.RunEnded();
+}
+
+// A run stopped while its batch is being solved ends the solver process at once; its deals are
+// answered as not solved, and the next run is solved as usual.
+TEST(ChildSolver, AStoppedRunEndsItsBatchAtOnce) {
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
+    const std::vector<std::string> deals = RandomDeals(41, 40);
+    std::future<SolvedBatch> batch = solver.StartMany(deals);
+    ASSERT_TRUE(SolverProcessesBecome(1));
+    solver.RunEnded();
+    ASSERT_EQ(batch.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "the batch went on after its run was stopped";
+    const SolvedBatch stopped = batch.get();
+    EXPECT_TRUE(stopped.notice.isEmpty());
+    for (const SolveResult& r : stopped.results) EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(SolverProcessesBecome(0));
+    std::vector<DdTable> tables;
+    for (const SolveResult& r : solver.SolveMany({deals[0]}, tables)) EXPECT_TRUE(r.ok);
+}
+
+// Solver programs that cannot serve: every deal fails with a reason, and nothing hangs or
+// takes this process down (a closed socket must not end it with SIGPIPE).
+TEST(ChildSolver, ASolverProgramThatCannotServeFailsEveryDeal) {
+    const QString programs[] = {
+        QString(BRINVALE_SOLVER_PROGRAM) + "-missing",
+        "/bin/false",                                    // ends at once
+        QString(BRINVALE_CHILD_DIR) + "/nonsense_solver_child",  // answers what is no answer
+    };
+    const std::string deal = Rotated(kKnown[0].hands, 0);
+    for (const QString& program : programs) {
+        ChildSolver solver(program);
+        DdTable t{};
+        t[0][0] = 7;
+        const SolveResult one = solver.Solve(deal, t);
+        EXPECT_FALSE(one.ok) << program.toStdString();
+        EXPECT_FALSE(one.error.isEmpty()) << program.toStdString();
+        EXPECT_EQ(t[0][0], 7) << program.toStdString();
+        std::vector<DdTable> tables;
+        const auto many = solver.SolveMany({deal, deal}, tables);
+        ASSERT_EQ(many.size(), 2u);
+        for (const SolveResult& r : many) EXPECT_FALSE(r.ok) << program.toStdString();
+    }
+    EXPECT_TRUE(SolverProcessesBecome(0));
 }
 
 }  // namespace

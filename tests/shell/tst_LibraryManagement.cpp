@@ -318,13 +318,13 @@ void TestLibraryManagement::boardCountFollowsTheFiles() {
 
     // Shrinking, with the trash refusing: the files stay, and so does their count.
     f.desktop.trashWorks = false;
-    f.prompter.Expect("Please confirm that you wish to remove hands 2 to 24", Answer::Yes);
+    f.prompter.Expect("Please confirm that you wish to remove hand 3\r\n", Answer::Yes);
     f.prompter.Expect("could not be moved to the recycle bin", Answer::OK);
     f.w->cmbMaxBoard->setCurrentIndex(0);
     QCOMPARE(shown(), expected("Empty"));
     f.desktop.trashWorks = true;
     f.w->cmbMaxBoard->setCurrentIndex(23);
-    f.prompter.Expect("Please confirm that you wish to remove hands 2 to ", Answer::Yes);
+    f.prompter.Expect("Please confirm that you wish to remove hand 3\r\n", Answer::Yes);
     f.w->cmbMaxBoard->setCurrentIndex(0);
     QCOMPARE(files("Empty"), 1);
     QCOMPARE(shown(), expected("Empty"));

@@ -38,6 +38,7 @@ private slots:
     void colourChosenAndKept();
     void enterTakesTheDefaultAnswer_data();
     void enterTakesTheDefaultAnswer();
+    void detailsBehindTheirButton();
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
@@ -153,6 +154,27 @@ void TestQtPrompter::enterTakesTheDefaultAnswer() {
     });
     QCOMPARE(prompter.Message("Remove?", buttons, QString()), answer);
     QVERIFY(pressed);
+}
+
+// The message shows its text; the long list is the box's details text, read in full, and OK
+// (by Enter) closes it.
+void TestQtPrompter::detailsBehindTheirButton() {
+    QtPrompter prompter;
+    QString text, details;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        details = box->detailedText();
+        buttons = int(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.MessageWithDetails("60 boards do not meet the constraints: 1, 2, ...",
+                                "Boards that do not meet the constraints:\r\n1, 2, 3", QString());
+    QCOMPARE(text, QString("60 boards do not meet the constraints: 1, 2, ..."));
+    QCOMPARE(details, QString("Boards that do not meet the constraints:\n1, 2, 3"));  // the text area keeps LF
+    QCOMPARE(buttons, 2);  // OK and "Show Details..."
 }
 
 QTEST_MAIN(TestQtPrompter)

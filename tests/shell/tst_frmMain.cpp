@@ -87,6 +87,9 @@ private slots:
     void shrinkingTheLibrary_data();
     void shrinkingTheLibrary();
     void shrinkingBelowTheBoardShown();
+    void shrinkingNamesOnlyBoardsThatExist_data();
+    void shrinkingNamesOnlyBoardsThatExist();
+    void arrowDownFromAboveTheLastBoardAsksNothing();
     void dealAndAuctionDisplayed();
 };
 
@@ -561,13 +564,67 @@ void TestFrmMain::shrinkingBelowTheBoardShown() {
     f.w->cmbBoard->setCurrentIndex(19);
     QCOMPARE(f.m.BoardNo, 20);
     f.m.Dirty = true;  // dropped without a question
-    f.prompter.Expect("remove hands 11 to 20", Answer::Yes);
+    f.prompter.Expect("remove hand 20\r\n", Answer::Yes);
     f.w->cmbMaxBoard->setCurrentIndex(9);
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
     QCOMPARE(f.m.BoardNo, 10);
     QCOMPARE(f.w->cmbBoard->currentText(), QString("10"));
     QVERIFY(!f.m.Dirty);
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
+}
+
+// A library of boards 1 to 40 whose size was raised above its last file, then cut: the question
+// names the files that would go and nothing else, and nothing is asked when none would.
+void TestFrmMain::shrinkingNamesOnlyBoardsThatExist_data() {
+    QTest::addColumn<int>("raised");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("question");  // empty: no question
+    QTest::newRow("41 to 40") << 41 << 40 << QString();
+    QTest::newRow("240 to 100") << 240 << 100 << QString();
+    QTest::newRow("240 to 39") << 240 << 39 << "remove hand 40\r\n";
+    QTest::newRow("240 to 24") << 240 << 24 << "remove hands 25 to 40\r\n";
+    QTest::newRow("40 to 24") << 40 << 24 << "remove hands 25 to 40\r\n";
+}
+
+void TestFrmMain::shrinkingNamesOnlyBoardsThatExist() {
+    QFETCH(int, raised);
+    QFETCH(int, size);
+    QFETCH(QString, question);
+    Fixture f;
+    f.StoreRoot("Club");
+    for (int n = 1; n <= 40; ++n) f.AddBoard("Club", n);
+    f.Open();
+    f.w->cmbMaxBoard->setCurrentIndex(raised - 1);
+    QCOMPARE(f.m.MaxBoard, raised);
+    if (!question.isEmpty()) f.prompter.Expect(question, Answer::Yes);
+    f.w->cmbMaxBoard->setCurrentIndex(size - 1);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), question.isEmpty() ? 0 : 1);
+    QCOMPARE(f.m.MaxBoard, size);
+    QCOMPARE(f.w->cmbBoard->count(), size);
+    QCOMPARE(f.desktop.trashed.size(), std::max(0, 40 - size));
+    QCOMPARE(f.w->lblLibrary->text(), QString("%1 boards in library").arg(std::min(40, size)));
+}
+
+// The arrow key on the focused size list, one step down from a size above the last file: nothing
+// would go, so nothing is asked and nothing is removed.
+void TestFrmMain::arrowDownFromAboveTheLastBoardAsksNothing() {
+    Fixture f;
+    f.StoreRoot("Club");
+    for (int n = 1; n <= 40; ++n) f.AddBoard("Club", n);
+    f.Open();
+    f.w->show();
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    f.w->cmbMaxBoard->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.w->cmbMaxBoard);
+    f.w->cmbMaxBoard->setCurrentIndex(239);
+    QTest::keyClick(f.w->cmbMaxBoard, Qt::Key_Up);
+    QCOMPARE(f.m.MaxBoard, 239);
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.shown.join(" | ")));
+    QVERIFY(f.desktop.trashed.isEmpty());
+    QCOMPARE(f.w->lblLibrary->text(), QString("40 boards in library"));
 }
 
 void TestFrmMain::dealAndAuctionDisplayed() {
