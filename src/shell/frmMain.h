@@ -162,6 +162,8 @@ public:
     void BringCardToFront(int card);
     // Moves a card into a frame (model and picture), at the place given in twips.
     void PutCard(int card, int frame, Twips left = 0, Twips top = 0);
+    // Moves every card into the frame given for it (a board being loaded).
+    void PutCards(const std::array<int, 52>& frames);
 
     // Twips helpers for the window's inner size.
     double ScaleWidthTw() const;
