@@ -148,12 +148,15 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
         m.Dealer = DealerOf(m.BoardNo);
         ShowTableInfo();
+        // The results just read are this library's now, whichever boards they cover: the board
+        // shown gets its traveller at once, not only once the library is chosen again.
+        LinLoaded = true;
+        LinPlayerFound = false;
         AddLinNames();
     }
 }
 
 void frmMain::ReadLinCards(int& Count) {
-    LinLoaded = false;
     // The boards met, not every number between the lowest and the highest: board numbers far
     // apart would otherwise mean a pass over every line for each number between them.
     const std::vector<std::vector<int>> linesOf = LinLinesOfBoards(m.LinLines, m.nLinLines, XmlBoards);
@@ -183,7 +186,6 @@ void frmMain::ReadLinCards(int& Count) {
                             back.Hands == built.Hands)
                             ++Count;
                     }
-                    if (board == 1) LinLoaded = line.contains("|mb|");
                     done = true;
                 }
             }

@@ -233,7 +233,8 @@ BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>&
     return BoardRead::Read;
 }
 
-std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files) {
+std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files,
+                                            FolderSync folders) {
     std::vector<BoardFileWrite> results(files.size());
     std::vector<FileToWrite> writable;
     std::vector<size_t> at;  // the place of each writable file among `files`
@@ -249,7 +250,7 @@ std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& file
             at.push_back(i);
         }
     }
-    const std::vector<FileWriteResult> written = WriteWholeFiles(writable);
+    const std::vector<FileWriteResult> written = WriteWholeFiles(writable, folders);
     for (size_t k = 0; k < written.size(); ++k) {
         BoardFileWrite& r = results[at[k]];
         const int sysError = written[k].error;

@@ -102,7 +102,8 @@ struct BoardFileWrite {
     BoardWrite result = BoardWrite::Failed;
     int error = 0;  // the error number when Failed
 };
-std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files);
+std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files,
+                                            FolderSync folders = FolderSync::Now);
 
 // The messages of the board files.
 QString CantReadMessage(const QString& path);        // "Can't read the file " & path

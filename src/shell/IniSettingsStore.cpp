@@ -130,7 +130,8 @@ bool IniSettingsStore::Set(const QString& app, const QString& section, const QSt
         if (found) break;
     }
     if (found) {
-        // Already on disk: nothing to write (so a full disk does not refuse what it holds).
+        // Nothing to write: a rewrite would only cost a sync, and a full disk would refuse
+        // what the file already holds.
         if (found->value == value) return true;
         found->value = value;
     } else {

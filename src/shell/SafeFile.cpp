@@ -140,7 +140,19 @@ void Prepare(const QString& path, const QByteArray& bytes, int givenMode, Pendin
 
 }  // namespace
 
-std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files) {
+namespace {
+
+void SyncNativeFolder(const QByteArray& folder) {
+    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+}  // namespace
+
+void SyncFolder(const QString& folder) { SyncNativeFolder(Native(folder)); }
+
+std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files,
+                                             FolderSync folderSync) {
     std::vector<Pending> pending(files.size());
     for (size_t i = 0; i < files.size(); ++i) Prepare(files[i].path, files[i].bytes, files[i].mode, pending[i]);
     // Synced one after another, the files written above share the disk's commits.
@@ -167,10 +179,8 @@ std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& fil
             folders.push_back(p.folder);
     }
     // A rename is durable only once the folder's entry is on disk.
-    for (const QByteArray& folder : folders) {
-        Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.fd >= 0) ::fsync(dir.fd);
-    }
+    if (folderSync == FolderSync::Now)
+        for (const QByteArray& folder : folders) SyncNativeFolder(folder);
     std::vector<FileWriteResult> results;
     results.reserve(pending.size());
     for (const Pending& p : pending) results.push_back({p.result, p.error});

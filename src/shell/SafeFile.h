@@ -60,7 +60,14 @@ struct FileWriteResult {
     FileWrite result = FileWrite::Failed;
     int error = 0;  // errno when Failed
 };
-std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files);
+// Now: the folders are synced before the call returns. Later: they are left to the caller, who
+// shares one sync of a folder among the renames of many calls (SyncFolder); until then a rename
+// may be lost on a power cut, so nothing written that way is reported as saved before it.
+enum class FolderSync { Now, Later };
+std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files,
+                                             FolderSync folders = FolderSync::Now);
+// Makes every rename made in `folder` so far durable.
+void SyncFolder(const QString& folder);
 
 // True when `path` names a regular file that is not a link.
 bool IsRegularFile(const QString& path);

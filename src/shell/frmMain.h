@@ -162,6 +162,8 @@ public:
     void BringCardToFront(int card);
     // Moves a card into a frame (model and picture), at the place given in twips.
     void PutCard(int card, int frame, Twips left = 0, Twips top = 0);
+    // Moves every card into the frame given for it (a board being loaded).
+    void PutCards(const std::array<int, 52>& frames);
 
     // Twips helpers for the window's inner size.
     double ScaleWidthTw() const;
@@ -319,6 +321,8 @@ public:
     // Card pictures into the frames the card model names; Dirty with cmdSave enabled.
     void FollowCardFrames();
     void MarkChanged();
+    // After an undo: changed when the table differs from the board's file, unchanged otherwise.
+    void MarkChangedAgainstFile();
 
     // ================================================================ table display (table)
     void SetUpTable();
@@ -500,6 +504,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The hand and suit keys at their first stop, once, outside text entry; true when taken.
     bool TakeTableKey(QObject* watched, QKeyEvent* ke);
+    // The address in the browser, or a message with it when no browser took it.
+    void OpenAnalysisPage(const QString& address);
 
 private:
     void CreateControls();
@@ -511,10 +517,12 @@ private:
     void ConnectHandlers();
     // The first-run question for the library folder; false when the program must end.
     bool BootstrapLibraryFolder();
-    // Where the first-run folder chooser starts: the parent of the program's folder, or the
-    // user's home when that is a folder the user cannot write to.
+    // Where the first-run and import folder choosers start: the last folder chosen in this run,
+    // or the user's home folder.
     QString StartFolder() const;
-    QString ChooseLibraryRoot(const QString& title, const QString& start);
+    // The folder browser; a folder chosen becomes the next chooser's start.
+    QString BrowseFolder(const QString& title, const QString& start);
+    QString lastChosenFolder_;
     // The current library name is a usable folder name (a bad stored one is not).
     bool IsUsableLibrary() const;
     void ShowLibraryCount();  // the library frame's caption and the count label

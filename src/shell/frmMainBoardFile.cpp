@@ -142,7 +142,7 @@ bool frmMain::LoadHand() {
         m.Dirty = false;
         m.Hands = board.Hands;
         const auto frames = CardFrames(board, m.RankName);
-        for (int card = 0; card < 52; ++card) PutCard(card, frames[card]);
+        PutCards(frames);
         m.nBids = board.nBids;
         m.Bids = board.Bids;
 

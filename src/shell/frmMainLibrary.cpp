@@ -48,12 +48,12 @@ bool SelectQuietly(QComboBox* list, int index) {
 
 bool frmMain::IsUsableLibrary() const { return IsValidLibraryName(m.LibraryName); }
 
-QString frmMain::StartFolder() const {
-    return LibraryBrowseStart(QCoreApplication::applicationDirPath());
-}
+QString frmMain::StartFolder() const { return FolderBrowseStart(lastChosenFolder_); }
 
-QString frmMain::ChooseLibraryRoot(const QString& title, const QString& start) {
-    return BrowseForFolder(services.prompter, services.errors, 0, start, title);
+QString frmMain::BrowseFolder(const QString& title, const QString& start) {
+    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, start, title);
+    if (!chosen.isEmpty()) lastChosenFolder_ = chosen;
+    return chosen;
 }
 
 void frmMain::SelectBoardEntry(int index) {

@@ -120,8 +120,7 @@ void frmMain::mnuExportLibraries_Click() {
 }
 
 void frmMain::mnuImportLibrary_Click() {
-    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, QString(),
-                                           "Choose the library to import");
+    const QString chosen = BrowseFolder("Choose the library to import", StartFolder());
     if (chosen.isEmpty()) return;
     const QString name = LastComponent(chosen);
     const QString target = LibraryPath(m.LibraryRoot, name);
@@ -172,8 +171,8 @@ void frmMain::mnuImportLibraries_Click() {
     if (services.prompter.Message("Please choose the folder containing the libraries to import",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, QString(),
-                                           "Choose the folder containing the libraries to import");
+    const QString chosen =
+        BrowseFolder("Choose the folder containing the libraries to import", StartFolder());
     if (chosen.isEmpty()) return;
     const ImportSetPlan plan = PlanImportSet(chosen, m.LibraryRoot);
     const QString question = ImportSetQuestion(plan, chosen);
