@@ -34,6 +34,7 @@ namespace {
 struct ExportOutcome {
     QList<int> incomplete;
     bool written = false;
+    bool diskFull = false;
 };
 
 // With automatic analysis, the complete boards of the range that have no table are solved ahead
@@ -95,7 +96,9 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     if (outcome.written && !leftOut.isEmpty()) prompter.Message(leftOut, Buttons::OK);
     // The board on the table comes back from its file: unsaved changes to it are gone.
     w.ShowBoardAgain(shown);
-    if (!outcome.written)
+    if (!outcome.written && IsDiskFullError(error))
+        w.ReportDiskFull(path);
+    else if (!outcome.written)
         prompter.Message(ExportNotWrittenMessage(path, result, error), Buttons::OK);
     else if (w.CancelRequested)
         prompter.Message("Export cancelled", Buttons::OK);

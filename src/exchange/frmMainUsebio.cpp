@@ -103,8 +103,13 @@ void frmMain::ReadXML(QString& Path, int& Count) {
     }
     if (check.rewrite) {
         const QString copy = LibraryFilePath(m.LibraryFolder, RewrittenCopyName);
-        if (WriteWholeFile(copy, check.copy) != FileWrite::Written)
-            RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+        int why = 0;
+        if (WriteWholeFile(copy, check.copy, &why) != FileWrite::Written) {
+            if (!IsDiskFullError(why))
+                RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+            ReportDiskFull(copy);
+            return;
+        }
         Path = copy;
     }
 
@@ -133,9 +138,13 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         // The results file first: writing it puts the result tags into LinLines, and the player
         // list's choice below loads the first board with its traveller from them.
         int error = 0;
-        if (!WriteResultsFile(m, &error))
-            services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)),
-                                      Buttons::OK);
+        if (!WriteResultsFile(m, &error)) {
+            const QString path = ResultsFilePath(m.LibraryFolder);
+            if (error == Err::DiskFull)
+                ReportDiskFull(path);  // said once in the run
+            else
+                services.prompter.Message(CannotWriteMessage(path), Buttons::OK);
+        }
         m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
         m.Dealer = DealerOf(m.BoardNo);
         ShowTableInfo();

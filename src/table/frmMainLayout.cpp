@@ -2,6 +2,7 @@
 // The arithmetic is ComputeLayout's (Layout.h); this file measures what it needs from the
 // controls, hands it in and applies the rectangles it gives back.
 #include "shell/frmMain.h"
+#include "shell/QtWindowPlacement.h"
 #include "table/CardFaces.h"
 #include "table/Layout.h"
 #include "table/QtCardFaces.h"
@@ -85,7 +86,9 @@ QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().r
 }  // namespace
 
 void frmMain::SetUpTable() {
-    SetApplicationIcon();  // main() has set it before the start window; tests start here
+    // main() has done these before the start window; tests start here.
+    SetApplicationIcon();
+    KeepWindowsOnScreen();
     installEventFilter(new WindowStateWatcher(this));
 
     for (int seat = 0; seat < 4; ++seat)

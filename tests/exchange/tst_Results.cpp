@@ -1,5 +1,7 @@
 // Imported results on the real main window, offscreen: a library with a results file shows its
 // players; the chosen player's table gives the auction, contract, result caption and traveller.
+#include "play/Contract.h"
+#include "play/frmBidding.h"
 #include "shell/BoardFile.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
@@ -15,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -81,6 +84,8 @@ private slots:
     void damagedResultsAreReportedAndShowWhatReads();
     void closedListShowsALongNameWhole_data();
     void closedListShowsALongNameWhole();
+    void aLibraryWithResultsOpensWithNothingChanged_data();
+    void aLibraryWithResultsOpensWithNothingChanged();
 };
 
 void TestResults::playerListAndTheFirstPlayersTable() {
@@ -318,6 +323,84 @@ void TestResults::closedListShowsALongNameWhole() {
     QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
     QVERIFY(list->view()->minimumWidth() >=
             QFontMetrics(list->view()->font()).horizontalAdvance(longName));
+}
+
+// From a changed board of another library to a library with results whose boards have no table
+// yet: one question, for the board that was changed. Board 1 comes up with Ann's auction and no
+// change; the rewrite that adds the table keeps the file's own auction.
+void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Clear All") << "clear";
+    QTest::newRow("an auction bid in the bidding box") << "bidding";
+    QTest::newRow("an auction bid, then a card played") << "play";
+}
+
+void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
+    QFETCH(QString, change);
+    Window f(PairsResults());
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
+    f.settings.Set(SettingsApp, "macro", "library", "Alpha");
+    QDir(f.dir.path()).mkpath("Alpha");
+    const QString alpha13 = BoardFilePath(f.dir.path() + "/Alpha/", 13);
+    WriteBytes(alpha13, OneSuitEachBoardFile());
+    // As an import leaves them: the deal, no calls, no table; a board 13 there too.
+    for (int b : {1, 13}) WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), OneSuitEachBoardFile());
+    f.Open();
+    f.ChooseBoard(13);  // gains its table
+    const QByteArray alphaBefore = ReadBytes(alpha13);
+    QVERIFY(!f.m.Dirty);
+    if (change == "clear") {
+        QTest::mouseClick(f.w->cmdClear, Qt::LeftButton);
+    } else {
+        // 1C and three passes, then Done, in the box the Bidding button opens.
+        bool ran = false;
+        QTimer::singleShot(0, f.w.get(), [&] {
+            auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+            if (!box) return;
+            ran = true;
+            QTest::mouseClick(box->cmdBid[size_t(ParseCall("1C").index())], Qt::LeftButton);
+            for (int i = 0; i < 3; ++i) QTest::mouseClick(box->cmdPass, Qt::LeftButton);
+            QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+            if (box->isVisible()) box->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(f.w->cmdBidding, Qt::LeftButton);
+        QVERIFY(ran);
+        QCOMPARE(f.m.nBids, 4);
+    }
+    QVERIFY(f.m.Dirty);
+    if (change == "play") {
+        QTest::mouseClick(f.w->cmdPlay, Qt::LeftButton);
+        QVERIFY(f.m.PlayMode);
+        QTest::mouseClick(f.w->picCards[FirstLegalCard(f.m)], Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(f.m.nCardsPlayed, 1);
+        f.prompter.Expect("Confirm that you wish to edit this hand", Answer::Yes);
+    }
+    const int questions = change == "play" ? 2 : 1;
+
+    f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Club"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), questions);
+    QCOMPARE(ReadBytes(alpha13), alphaBefore);
+
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.Bids[3], QString("4S"));  // Ann's table is shown ...
+    QVERIFY(!f.m.Dirty);                   // ... and nothing is changed
+    QVERIFY(!f.w->cmdSave->isEnabled());
+    BoardData written;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), written), BoardRead::Read);
+    QCOMPARE(written.nBids, 0);
+    QCOMPARE(written.MakeableValid, 1);
+
+    // Another player and another board: still no question.
+    f.ChoosePlayer("Eve Gray");
+    QVERIFY(!f.m.Dirty);
+    f.ChooseBoard(2);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QCOMPARE(f.prompter.shown.size(), questions);
 }
 
 QTEST_MAIN(TestResults)
