@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <cerrno>
 
 namespace brinvale {
 
@@ -38,14 +37,12 @@ QString ExportTargetRefused(const QString& path) {
     return {};
 }
 
-QString ExportNotWrittenMessage(const QString& path, FileWrite result, int error) {
+QString ExportNotWrittenMessage(const QString& path, FileWrite result) {
     if (result == FileWrite::NotRegular || IsReadOnlyFile(path)) {
         const QString refused = ExportTargetRefused(path);
         if (!refused.isEmpty()) return refused;
     }
-    QString text = CannotWriteMessage(path);
-    if (error == ENOSPC || error == EDQUOT) text += "\r\nDisk full";
-    return text;
+    return CannotWriteMessage(path);
 }
 
 QString IncompleteBoardsMessage(const QList<int>& incomplete) {

@@ -24,9 +24,9 @@ QString MissingBoardsMessage(const QList<int>& missing);
 // "<path> is a link: choose another name", "<path> is not a file: choose another name".
 QString ExportTargetRefused(const QString& path);
 
-// What the user is told when the export's file could not be written: the reason where it is
-// known ("Disk full", a link or read-only file put there meanwhile), the file named.
-QString ExportNotWrittenMessage(const QString& path, FileWrite result, int error);
+// What the user is told when the export's file could not be written for another reason than a
+// full disk: a link or read-only file put there meanwhile, or else that it could not be written.
+QString ExportNotWrittenMessage(const QString& path, FileWrite result);
 
 // "1 hand is incomplete" / "4 hands are incomplete", listing the boards (":-", a line break, then
 // each number followed by a blank) when fewer than 10 are incomplete. `incomplete` is ascending.

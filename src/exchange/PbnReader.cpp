@@ -232,7 +232,7 @@ PbnFile ReadPbnText(const QString& text) {
     const QStringList clean = SplitAnyLineEnds(WithoutCommentary(text, inBraces));
 
     // The tags of a game come in any order: a game is everything up to the empty line after it
-    // or, in a file written without empty lines, up to the next Board tag.
+    // or, in a file written without empty lines, up to the next Board or Deal tag.
     file.games << PbnGame{};
     bool gameHasTags = false;
     auto nextGame = [&] {
@@ -266,7 +266,11 @@ PbnFile ReadPbnText(const QString& text) {
             ++i;
             continue;
         }
-        if (tag->name == "BOARD" && file.games.last().hasBoardTag) nextGame();
+        // In a file without empty lines a Board or Deal tag the game already holds is the next
+        // game's, whichever of the two that game begins with.
+        if ((tag->name == "BOARD" && file.games.last().hasBoardTag) ||
+            (tag->name == "DEAL" && file.games.last().hasDeal))
+            nextGame();
         gameHasTags = true;
         PbnGame& game = file.games.last();
         if (tag->name == "BOARD") {

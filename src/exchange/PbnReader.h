@@ -11,7 +11,7 @@
 namespace brinvale {
 
 // One game of the file: its tags in any order, up to the empty line that ends it (or, in a file
-// without empty lines, up to the next Board tag).
+// without empty lines, up to a second Board or Deal tag).
 struct PbnGame {
     bool hasBoardTag = false;  // the game has a Board tag
     int boardNo = 0;           // the Board tag's leading number (0 when it has none)

@@ -99,7 +99,7 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
     if (!outcome.written && IsDiskFullError(error))
         w.ReportDiskFull(path);
     else if (!outcome.written)
-        prompter.Message(ExportNotWrittenMessage(path, result, error), Buttons::OK);
+        prompter.Message(ExportNotWrittenMessage(path, result), Buttons::OK);
     else if (w.CancelRequested)
         prompter.Message("Export cancelled", Buttons::OK);
     else if (outcome.incomplete.isEmpty())

@@ -157,6 +157,7 @@ void frmMain::ReadXML(QString& Path, int& Count) {
 }
 
 void frmMain::ReadLinCards(int& Count) {
+    QList<int> saved;  // ascending, as XmlBoards is
     // The boards met, not every number between the lowest and the highest: board numbers far
     // apart would otherwise mean a pass over every line for each number between them.
     const std::vector<std::vector<int>> linesOf = LinLinesOfBoards(m.LinLines, m.nLinLines, XmlBoards);
@@ -184,7 +185,7 @@ void frmMain::ReadLinCards(int& Count) {
                         if (ReadBoardFile(BoardFilePath(m.LibraryFolder, board), back) ==
                                 BoardRead::Read &&
                             back.Hands == built.Hands)
-                            ++Count;
+                            saved << board;
                     }
                     done = true;
                 }
@@ -205,6 +206,10 @@ void frmMain::ReadLinCards(int& Count) {
             }
         }
     }
+    // The message's count and range, and the board shown, are those of the boards saved.
+    Count += int(saved.size());
+    m.FirstImported = saved.isEmpty() ? 0 : saved.first();
+    m.LastImported = saved.isEmpty() ? 0 : saved.last();
 }
 
 }  // namespace brinvale

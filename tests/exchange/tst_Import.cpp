@@ -89,6 +89,8 @@ private slots:
     void usebioFromAScorerShowsItsResultsAtOnceAndAfterARestart();
     void usebioRecordsReadTheSameHoweverTheyBegin_data();
     void usebioRecordsReadTheSameHoweverTheyBegin();
+    void usebioResultsShowAtOnceAndCountTheBoardsSaved_data();
+    void usebioResultsShowAtOnceAndCountTheBoardsSaved();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -662,6 +664,44 @@ void TestImport::usebioRecordsReadTheSameHoweverTheyBegin() {
              (QStringList{"board 1", "player Ann", "list 1 traveller 1",
                           "seats Cy, Dee, Ann, Bob", "caption 1NTx-1 by North / -200 / 25%",
                           "points MP MP", "row C&A B&D 1NTx-1 N D2 -200 1 3"}));
+}
+
+void TestImport::usebioResultsShowAtOnceAndCountTheBoardsSaved_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("rows");
+    const QByteArray passes = "|mb|p|mb|p|mb|p|mb|p|";
+    // Board 1's first table was not played (no calls): the results still show.
+    QByteArray unplayed = UsebioEvent({{"1", 2}, {"2", 1}});
+    unplayed.replace(unplayed.indexOf(passes), passes.size(), "|");
+    QTest::newRow("first table of board 1 without calls")
+        << unplayed << "2 hands (1-2) have been saved" << 1 << 2;
+    // Board 3's line has no deal, so no board 3 is saved; the message and the board shown are
+    // the saved board's.
+    QByteArray noDeal = UsebioEvent({{"3", 1}, {"5", 1}});
+    const qsizetype md = noDeal.indexOf("md|");
+    noDeal.remove(md, noDeal.indexOf('|', md + 3) + 1 - md);
+    QTest::newRow("lowest board without a deal") << noDeal << "Hand 5 has been saved" << 5 << 1;
+}
+
+// Whichever boards the file holds, the first board saved shows its traveller and the player
+// list as soon as the import is over.
+void TestImport::usebioResultsShowAtOnceAndCountTheBoardsSaved() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    QFETCH(int, shown);
+    QFETCH(int, rows);
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("event.xml", xml));
+    f.prompter.Expect(message, Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.BoardNo, shown);
+    QVERIFY(f.w->cmbLinNames->isVisibleTo(f.w.get()));
+    QVERIFY(f.w->fraTraveller->isVisibleTo(f.w.get()));
+    QCOMPARE(f.w->flexTraveller->rowCount(), rows + 1);
 }
 
 QTEST_MAIN(TestImport)
