@@ -2,7 +2,10 @@
 
 #include "shell/BoardFile.h"
 
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace brinvale {
 
@@ -23,6 +26,25 @@ QString MissingBoardsMessage(const QList<int>& missing) {
         for (int b : missing) list << QString::number(b);
         text += ":\r\nHands " + list.join(", ");
     }
+    return text;
+}
+
+QString ExportTargetRefused(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isSymLink()) return path + " is a link: choose another name";
+    if (!target.exists()) return {};
+    if (!IsRegularFile(path)) return path + " is not a file: choose another name";
+    if (IsReadOnlyFile(path)) return path + " is read only";
+    return {};
+}
+
+QString ExportNotWrittenMessage(const QString& path, FileWrite result, int error) {
+    if (result == FileWrite::NotRegular || IsReadOnlyFile(path)) {
+        const QString refused = ExportTargetRefused(path);
+        if (!refused.isEmpty()) return refused;
+    }
+    QString text = CannotWriteMessage(path);
+    if (error == ENOSPC || error == EDQUOT) text += "\r\nDisk full";
     return text;
 }
 

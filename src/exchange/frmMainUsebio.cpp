@@ -103,8 +103,13 @@ void frmMain::ReadXML(QString& Path, int& Count) {
     }
     if (check.rewrite) {
         const QString copy = LibraryFilePath(m.LibraryFolder, RewrittenCopyName);
-        if (WriteWholeFile(copy, check.copy) != FileWrite::Written)
-            RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+        int why = 0;
+        if (WriteWholeFile(copy, check.copy, &why) != FileWrite::Written) {
+            if (!IsDiskFullError(why))
+                RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+            ReportDiskFull(copy);
+            return;
+        }
         Path = copy;
     }
 
@@ -133,18 +138,25 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         // The results file first: writing it puts the result tags into LinLines, and the player
         // list's choice below loads the first board with its traveller from them.
         int error = 0;
-        if (!WriteResultsFile(m, &error))
-            services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)),
-                                      Buttons::OK);
+        if (!WriteResultsFile(m, &error)) {
+            const QString path = ResultsFilePath(m.LibraryFolder);
+            if (error == Err::DiskFull)
+                ReportDiskFull(path);  // said once in the run
+            else
+                services.prompter.Message(CannotWriteMessage(path), Buttons::OK);
+        }
         m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
         m.Dealer = DealerOf(m.BoardNo);
         ShowTableInfo();
+        // The results just read are this library's now, whichever boards they cover: the board
+        // shown gets its traveller at once, not only once the library is chosen again.
+        LinLoaded = true;
+        LinPlayerFound = false;
         AddLinNames();
     }
 }
 
 void frmMain::ReadLinCards(int& Count) {
-    LinLoaded = false;
     // The boards met, not every number between the lowest and the highest: board numbers far
     // apart would otherwise mean a pass over every line for each number between them.
     const std::vector<std::vector<int>> linesOf = LinLinesOfBoards(m.LinLines, m.nLinLines, XmlBoards);
@@ -174,7 +186,6 @@ void frmMain::ReadLinCards(int& Count) {
                             back.Hands == built.Hands)
                             ++Count;
                     }
-                    if (board == 1) LinLoaded = line.contains("|mb|");
                     done = true;
                 }
             }

@@ -131,6 +131,8 @@ bool IniSettingsStore::Set(const QString& app, const QString& section, const QSt
         if (found) break;
     }
     if (found) {
+        // Nothing to write: a rewrite would only cost a sync.
+        if (found->value == value) return true;
         found->value = value;
     } else {
         if (!home) {

@@ -3,7 +3,8 @@
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config). Both spellings of the application name
 // ("Kop Bridge Scorer", "KOP Bridge Scorer") reach this one file. Section and key names are found
 // without regard to case and keep the case they were first written in; values are raw text.
-// Every Set rewrites the whole file atomically, so a value is on disk when Set returns.
+// Every Set that changes a value rewrites the whole file atomically, so a value is on disk when
+// Set returns.
 
 #include "shell/SettingsStore.h"
 

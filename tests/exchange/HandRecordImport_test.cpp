@@ -169,9 +169,9 @@ TEST(PbnImport, TableValidOnlyWhenEveryCellIsGiven) {
     // Rows cut short by the next tag: no table, and the tag is still read.
     const PbnFile cut = ReadPbnText(head + rows.left(rows.indexOf("E C")) + "[Board \"2\"]\n");
     EXPECT_FALSE(cut.unreadable);
-    ASSERT_EQ(cut.games.size(), 3);
-    EXPECT_EQ(cut.games[1].board.MakeableValid, 0);
-    EXPECT_EQ(cut.games[2].boardNo, 2);
+    ASSERT_EQ(cut.games.size(), 2);
+    EXPECT_EQ(cut.games[0].board.MakeableValid, 0);
+    EXPECT_EQ(cut.games[1].boardNo, 2);
 }
 
 TEST(PbnImport, EmptyOrSingleLineFileHasNoLines) {

@@ -9,8 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +99,8 @@ private slots:
     void anotherPlayerAfterAPlayLeavesThePlay();
     void libraryWithoutResultsHidesTheControls();
     void damagedResultsAreReportedAndShowWhatReads();
+    void closedListShowsALongNameWhole_data();
+    void closedListShowsALongNameWhole();
     void aLibraryWithResultsOpensWithNothingChanged_data();
     void aLibraryWithResultsOpensWithNothingChanged();
     void aLibraryJustImportedOpensWithNothingChanged();
@@ -294,6 +299,48 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
     QCOMPARE(f.w->lblContract->text(), QString("\nA60\n+1.50 IMP"));
     QCOMPARE(f.Cell(1, 5), QString("1.5"));  // rows of a cut traveller stay in file order
     QCOMPARE(f.Cell(2, 5), QString("0"));    // "%%%" is no number
+}
+
+void TestResults::closedListShowsALongNameWhole_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<bool>("whole");
+    // The smallest layout leaves the list 88 pixels beside the board panel: too few for 28
+    // letters at any size the seat labels go down to.
+    QTest::newRow("smallest layout") << QSize(1000, 633) << false;
+    QTest::newRow("medium") << QSize(1300, 800) << true;
+    QTest::newRow("large") << QSize(1800, 950) << true;
+}
+
+// A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
+// beside the board panel asks for one, and never lies under that panel.
+void TestResults::closedListShowsALongNameWhole() {
+    QFETCH(QSize, inner);
+    QFETCH(bool, whole);
+    const QString longName = "Margaret Hildebrandt-Okonkwo";
+    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
+    QTRY_COMPARE(f.w->centralWidget()->size(), inner);
+    f.w->timResize_Timer();
+    QComboBox* list = f.w->cmbLinNames;
+    QCOMPARE(list->currentText(), longName);
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.currentText = list->currentText();
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    const int drawn = QFontMetrics(list->font()).horizontalAdvance(longName);
+    if (whole)
+        QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
+    else
+        QCOMPARE(list->font().pointSizeF(), 6.0);
+    const QRect listInWindow(list->mapTo(f.w->centralWidget(), QPoint(0, 0)), list->size());
+    QVERIFY(!listInWindow.intersects(f.w->fraTableInfo->geometry()));
+    // The open list in the traveller's font, every name whole.
+    QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
+    QVERIFY(list->view()->minimumWidth() >=
+            QFontMetrics(list->view()->font()).horizontalAdvance(longName));
 }
 
 // From a changed board of another library to a library with results whose boards have no table

@@ -138,3 +138,28 @@ TEST(IniSettingsStore, SpecialFilesReadAsNoSettings) {
         EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
     }
 }
+
+// Storing the value a key already holds leaves the file as it is: no rewrite, no sync.
+TEST(IniSettingsStore, SameValueAgainLeavesTheFileAlone) {
+    TempConfig config;
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(config.settingsFile()).constData(), &st) == 0 ? st.st_ino
+                                                                                       : 0;
+    };
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(store.Set("KOP Bridge Scorer", "MACRO", "Library", "Club"));
+    EXPECT_EQ(inode(), first);
+    // Another value, or the same value under another key, is written.
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "club"));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "macro", "library"), "club");
+    const auto second = inode();
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "filelocation", "club"));
+    EXPECT_NE(inode(), second);
+    EXPECT_EQ(ReadBytes(config.settingsFile()),
+              QByteArray("[macro]\r\nlibrary=club\r\nfilelocation=club\r\n"));
+}

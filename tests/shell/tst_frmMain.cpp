@@ -1,5 +1,6 @@
 // The main window driven through its prompter: first run, board navigation with the save prompt,
 // libraries and the library size.
+#include "shell/IniSettingsStore.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -67,6 +70,7 @@ private slots:
     void firstRunRefusals_data();
     void firstRunRefusals();
     void opensBoardOneOfTheStoredLibrary();
+    void openingLeavesTheSettingsFileAlone();
     void rootChosenAsFolderIsRefused();
     void everyBadSettingIsReportedAtStart();
     void countsAndSizeOfALibrary();
@@ -100,6 +104,8 @@ void TestFrmMain::firstRunCreatesTheLibrary() {
     f.prompter.ExpectFolder(f.dir.path());
     f.Open();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    // The chooser starts in the home folder, not beside the program.
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
     QCOMPARE(f.m.LibraryRoot, f.Root());
     QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
     QVERIFY(QFileInfo(f.Root() + "Default").isDir());
@@ -169,6 +175,26 @@ void TestFrmMain::everyBadSettingIsReportedAtStart() {
     QCOMPARE(f.m.CardDesign, 1);
     QVERIFY(f.m.CaptionHCP);
     QCOMPARE(f.m.Fonts[0].Size, 24.0f);
+}
+
+// The start stores the library it opens; when that is the one stored already, the settings file
+// is not rewritten (a rewrite is synced to the disk, at every start).
+void TestFrmMain::openingLeavesTheSettingsFileAlone() {
+    Fixture f;
+    f.AddBoard("Club", 1);
+    IniSettingsStore store(f.dir.path() + "/config/settings.ini");
+    QVERIFY(store.Set(SettingsApp, "macro", "filelocation", f.Root()));
+    QVERIFY(store.Set(SettingsApp, "macro", "library", "Club"));
+    struct stat was {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &was), 0);
+    AppServices services{f.prompter, f.desktop, store, f.solver, f.random, f.errors};
+    frmMain w(f.m, services);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QCOMPARE(w.cmbLibs->currentText(), QString("Club"));
+    struct stat is {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &is), 0);
+    QCOMPARE(is.st_ino, was.st_ino);
+    QCOMPARE(store.Get(SettingsApp, "macro", "library"), std::optional<QString>("Club"));
 }
 
 void TestFrmMain::rootChosenAsFolderIsRefused() {
