@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -360,12 +361,14 @@ void TestFrmMainEdit::rotateSwapDialogOverTheWindow() {
                           f.w->fraHands[South]->mapToGlobal(QPoint(0, 0)).y());
 
     QPoint shownAt;
+    QSize outer;
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<frmSwap*>(QApplication::activeModalWidget());
         if (!dlg) return;
         answered = true;
         shownAt = dlg->pos();
+        outer = dlg->frameGeometry().size();
         QTest::mouseClick(dlg->cmdRotate[0], Qt::LeftButton);  // clockwise
         QTest::mouseClick(dlg->OptTo[2], Qt::LeftButton);
         QTest::mouseClick(dlg->cmdSwap, Qt::LeftButton);  // North with South
@@ -377,7 +380,10 @@ void TestFrmMainEdit::rotateSwapDialogOverTheWindow() {
     });
     QTest::mouseClick(f.w->cmdSwap, Qt::LeftButton);
     QVERIFY(answered);
-    QCOMPARE(shownAt, expected);
+    // There, or moved up and left only as far as the screen needs.
+    const QRect screen = f.w->screen()->availableGeometry();
+    QCOMPARE(shownAt, QPoint(std::min(expected.x(), screen.right() + 1 - outer.width()),
+                             std::min(expected.y(), screen.bottom() + 1 - outer.height())));
 
     // Clockwise: spades (North) to East, hearts to South, diamonds to West, clubs to North;
     // then North (the clubs) with South (the hearts). The card in the centre stays there.

@@ -472,7 +472,7 @@ void TestExport::targetThatCannotBeWrittenIsNamedPlainly() {
         while (filler.write(block) == block.size() && filler.flush()) {}
         filler.close();
         out = volume.path() + "/out.pbn";
-        message = "Cannot write to the file " + out + "\r\nDisk full";
+        message = "Disk full: " + out + " could not be written";
     }
     AnswerDialog("1", "2", 0);
     f.prompter.ExpectFile(out);
