@@ -348,21 +348,31 @@ void TestResults::closedListShowsALongNameWhole() {
 // change; the rewrite that adds the table keeps the file's own auction.
 void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
     QTest::addColumn<QString>("change");
-    QTest::newRow("Clear All") << "clear";
-    QTest::newRow("an auction bid in the bidding box") << "bidding";
-    QTest::newRow("an auction bid, then a card played") << "play";
+    // The library's boards hold their tables already, and it has no board 13 (the number shown
+    // before, at which the results are read first).
+    QTest::addColumn<bool>("tabled");
+    QTest::newRow("Clear All") << "clear" << false;
+    QTest::newRow("an auction bid in the bidding box") << "bidding" << false;
+    QTest::newRow("an auction bid, then a card played") << "play" << false;
+    QTest::newRow("an auction bid, boards with their tables") << "bidding" << true;
 }
 
 void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
     QFETCH(QString, change);
+    QFETCH(bool, tabled);
     Window f(PairsResults());
     f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
     f.settings.Set(SettingsApp, "macro", "library", "Alpha");
     QDir(f.dir.path()).mkpath("Alpha");
     const QString alpha13 = BoardFilePath(f.dir.path() + "/Alpha/", 13);
     WriteBytes(alpha13, OneSuitEachBoardFile());
-    // As an import leaves them: the deal, no calls, no table; a board 13 there too.
-    for (int b : {1, 13}) WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), OneSuitEachBoardFile());
+    // As an import leaves them: the deal and no calls, with or without the table.
+    BoardData imported;
+    WriteBytes(BoardFilePath(f.dir.path() + "/Club/", 1), OneSuitEachBoardFile());
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), imported), BoardRead::Read);
+    imported.MakeableValid = tabled ? 1 : 0;
+    for (int b : tabled ? QList<int>{1} : QList<int>{1, 13})
+        WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), BoardFileBytes(imported));
     f.Open();
     f.ChooseBoard(13);  // gains its table
     const QByteArray alphaBefore = ReadBytes(alpha13);
