@@ -6,6 +6,7 @@
 #include "shell/Desktop.h"
 #include "shell/Errors.h"
 #include "shell/HttpClient.h"
+#include "shell/QtExitAfterPaint.h"
 #include "shell/QtPrompter.h"
 #include "shell/QtWindowPlacement.h"
 #include "shell/IniSettingsStore.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
             prompter.SetParent(nullptr);
             main = std::make_unique<brinvale::frmMain>(m, services);
             prompter.SetParent(main.get());
+            brinvale::ExitAfterPaint::Watch(main->centralWidget());
             main->show();
         },
         Qt::QueuedConnection);

@@ -110,6 +110,8 @@ void frmMain::ShowLibraryCount() {
 }
 
 void frmMain::FindFiles() {
+    // What interrupted writes left in the library goes when it is opened.
+    if (IsUsableLibrary()) RemoveLeftoverTemporaryFiles(m.LibraryFolder);
     CountHands();
     m.MaxBoard = m.LastBoard == 0 ? 24 : m.LastBoard;
     Refill(cmbBoard, Numbers(m.MaxBoard));

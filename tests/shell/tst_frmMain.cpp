@@ -1,5 +1,6 @@
 // The main window driven through its prompter: first run, board navigation with the save prompt,
 // libraries and the library size.
+#include "shell/IniSettingsStore.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -67,7 +70,9 @@ private slots:
     void firstRunRefusals_data();
     void firstRunRefusals();
     void opensBoardOneOfTheStoredLibrary();
+    void openingLeavesTheSettingsFileAlone();
     void rootChosenAsFolderIsRefused();
+    void everyBadSettingIsReportedAtStart();
     void countsAndSizeOfALibrary();
     void libraryListSortedWithoutHiddenOrBadFolders();
     void missingStoredLibraryTakesTheFirst();
@@ -148,6 +153,48 @@ void TestFrmMain::opensBoardOneOfTheStoredLibrary() {
     QCOMPARE(f.w->cmbBoard->count(), 3);
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
     QCOMPARE(f.w->fraLibrary->title(), QString("Library - Club"));
+}
+
+// Bad values in the font section and among the options together: the window's start reports
+// each one, and each keeps its default (the drawn faces, the points in the captions).
+void TestFrmMain::everyBadSettingIsReportedAtStart() {
+    Fixture f;
+    f.StoreRoot("Club");
+    f.AddBoard("Club", 1);
+    f.settings.Set(SettingsApp, "KWFont0", "Size", "9999");
+    f.settings.Set(SettingsApp, "Brinvale", "CardDesign", "7");
+    f.settings.Set(SettingsApp, "Brinvale", "SuitFontSize", "abc");
+    f.settings.Set(SettingsApp, "Brinvale", "CaptionHCP", "maybe");
+    for (const char* bad : {"KWFont0/Size = 9999", "CardDesign = 7", "SuitFontSize = abc",
+                            "CaptionHCP = maybe"})
+        f.prompter.Expect(QString("(setting %1)").arg(bad), Answer::Yes);
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), 4);
+    QCOMPARE(f.m.CardDesign, 1);
+    QVERIFY(f.m.CaptionHCP);
+    QCOMPARE(f.m.Fonts[0].Size, 24.0f);
+}
+
+// The start stores the library it opens; when that is the one stored already, the settings file
+// is not rewritten (a rewrite is synced to the disk, at every start).
+void TestFrmMain::openingLeavesTheSettingsFileAlone() {
+    Fixture f;
+    f.AddBoard("Club", 1);
+    IniSettingsStore store(f.dir.path() + "/config/settings.ini");
+    QVERIFY(store.Set(SettingsApp, "macro", "filelocation", f.Root()));
+    QVERIFY(store.Set(SettingsApp, "macro", "library", "Club"));
+    struct stat was {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &was), 0);
+    AppServices services{f.prompter, f.desktop, store, f.solver, f.random, f.errors};
+    frmMain w(f.m, services);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QCOMPARE(w.cmbLibs->currentText(), QString("Club"));
+    struct stat is {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &is), 0);
+    QCOMPARE(is.st_ino, was.st_ino);
+    QCOMPARE(store.Get(SettingsApp, "macro", "library"), std::optional<QString>("Club"));
 }
 
 void TestFrmMain::rootChosenAsFolderIsRefused() {
