@@ -212,9 +212,14 @@ LayoutInput frmMain::CurrentLayoutInput() {
 
 LayoutResult frmMain::LayoutFor(LayoutInput& in) {
     LayoutResult r = ComputeLayout(in);
-    // The traveller's scroll bar depends on the height this pass gives the grid.
+    // The traveller's scroll bar depends on the height this pass gives the grid, and the contract
+    // line's height on the width it gives the line (the names beside it go below it).
     in.TravellerHasVScroll = HasVScrollBar(flexTraveller, Px(r.FlexTraveller.Height));
-    if (in.TravellerHasVScroll) r = ComputeLayout(in);
+    const double contractHeight = ContractLineHeightTw(r.Contract.Width);
+    if (in.TravellerHasVScroll || contractHeight != in.ContractHeight) {
+        in.ContractHeight = contractHeight;
+        r = ComputeLayout(in);
+    }
     return r;
 }
 
