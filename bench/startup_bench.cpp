@@ -1,18 +1,16 @@
-// Opening a library of 999 boards: the whole program process up to board 1 painted, the main
-// window's set-up alone, and stepping from board to board with the painting it causes.
+// Opening a library of 999 boards with tables, timed under an X server of the benchmark's own as
+// users see it: the whole program process from exec to the table painted, measured in turn with
+// a bare Qt window of the same size; the main window's set-up alone; and stepping from board to
+// board with the painting it causes.
 #include "BenchSupport.h"
-#include "play/ChildSolver.h"
+#include "Process.h"
+#include "XServer.h"
+#include "shell/IniSettingsStore.h"
+#include "shell/Settings.h"
 
 #include <QEvent>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstring>
-
-extern char** environ;
 
 using namespace brinvale;
 using namespace brinvale::bench;
@@ -37,60 +35,52 @@ protected:
     }
 };
 
-// The child process: what main() does up to the main window, with the real solver, ending as
-// soon as board 1 has been painted.
-int StartChild(int argc, char** argv, const QString& root) {
-    QApplication app(argc, argv);
-    QuietPrompter prompter;
-    NoDesktop desktop;
-    Settings settings;
-    settings.Set(SettingsApp, "macro", "filelocation", root);
+// The program as a user starts it on the library: its own settings file (the library chosen,
+// the main window opened at once, no update check), the real solver, ending at the table's first
+// paint. Each run of it is followed by a run of the bare window, so that both meet the machine
+// in the same state; the figure is the ratio of the medians.
+void ProgramStartUp(benchmark::State& state) {
+    QTemporaryDir home;
+    const QString config = home.path() + "/config";
+    IniSettingsStore settings(config + "/" + SettingsApp + "/settings.ini");
+    QDir().mkpath(config + "/" + SettingsApp);
+    settings.Set(SettingsApp, "macro", "filelocation", TheLibrary().root);
     settings.Set(SettingsApp, "macro", "library", "Big");
-    ChildSolver solver(BRINVALE_SOLVER_PROGRAM);
-    FixedRandom random;
-    ErrorReporter errors(prompter, desktop);
-    AppServices services{prompter, desktop, settings, solver, random, errors};
-    ModBrinvale m;
-    frmMain w(m, services);
-    PaintCounter painted(w.fraHands[North]);
-    w.show();
-    while (painted.paints == 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    ::_exit(m.MaxBoard == 999 ? 0 : 3);
-}
-
-std::string SelfPath() {
-    char buf[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    return n > 0 ? std::string(buf, size_t(n)) : std::string();
-}
-
-void ProcessStartUp(benchmark::State& state) {
-    const std::string self = SelfPath();
-    const std::string root = TheLibrary().root.toStdString();
-    long peakKb = 0;
+    settings.Set(SettingsApp, SectionOptions, "AutoLaunch", "True");
+    settings.Set(SettingsApp, SectionOptions, "AutoUpdate", "False");
+    settings.Set(SettingsApp, SectionOptions, "ShowMessage", "99999");
+    const std::vector<std::string> env{
+        "DISPLAY=" + qEnvironmentVariable("DISPLAY").toStdString(),
+        "QT_QPA_PLATFORM=xcb",
+        "HOME=" + home.path().toStdString(),
+        "XDG_CONFIG_HOME=" + config.toStdString(),
+        "XDG_DATA_HOME=" + (home.path() + "/data").toStdString(),
+        "XDG_RUNTIME_DIR=" + home.path().toStdString(),
+        "BRINVALE_EXIT_AFTER_PAINT=1",
+    };
+    std::vector<double> program, bare;
+    double programPeak = 0, barePeak = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        std::vector<char*> args{const_cast<char*>(self.c_str()), const_cast<char*>("--start-child"),
-                                const_cast<char*>(root.c_str()), nullptr};
-        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
-            state.SkipWithError("could not start the program");
+        const ProcessRun p = RunProcess({BRINVALE_PROGRAM}, env);
+        const ProcessRun b = RunProcess({BRINVALE_BARE_WINDOW}, env);
+        if (!p.ok || !b.ok) {
+            state.SkipWithError(!p.ok ? "the program did not paint its table"
+                                      : "the bare window did not paint");
             break;
         }
-        int status = 0;
-        rusage u{};
-        wait4(pid, &status, 0, &u);
-        const auto t1 = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        peakKb = std::max(peakKb, long(u.ru_maxrss));
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the program did not show board 1 of the library");
-            break;
-        }
+        state.SetIterationTime(p.ms / 1000.0);
+        program.push_back(p.ms);
+        bare.push_back(b.ms);
+        programPeak = std::max(programPeak, p.peakMB);
+        barePeak = std::max(barePeak, b.peakMB);
     }
-    state.counters["peak_MB"] = double(peakKb) / 1024.0;
+    state.counters["program_ms"] = Median(program);
+    state.counters["bare_window_ms"] = Median(bare);
+    state.counters["ratio"] = Median(bare) > 0 ? Median(program) / Median(bare) : 0;
+    state.counters["peak_MB"] = programPeak;
+    state.counters["bare_peak_MB"] = barePeak;
 }
-BENCHMARK(ProcessStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 // The window's set-up alone, in this process (no solver).
 void StartUpToBoardOne(benchmark::State& state) {
@@ -103,27 +93,41 @@ void StartUpToBoardOne(benchmark::State& state) {
 }
 BENCHMARK(StartUpToBoardOne)->Unit(benchmark::kMillisecond);
 
-// ">" on the window shown, and the event-loop turns that paint the new board.
+// ">" through all 999 boards of the window shown, each step timed until the X server has the
+// new board's picture; the median of the steps with the mean beside it.
 void NextBoardPainted(benchmark::State& state) {
     NoSolver solver;
     BenchWindow win(TheLibrary(), solver);
+    if (win.w->size() != QSize(1440, 900)) state.SkipWithError("the window is not 1440 x 900");
+    QGuiApplication::sync();
     PaintCounter paints(win.w->fraHands[North]);
+    std::vector<double> steps;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         win.w->lblNext_Click(0);
         BenchWindow::Settle();
+        QGuiApplication::sync();
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        steps.push_back(s * 1000.0);
     }
-    if (win.m.MakeableValid != 1) state.SkipWithError("the boards' tables were not read");
+    if (win.m.BoardNo != 999 || win.m.MakeableValid != 1)
+        state.SkipWithError("the steps did not reach board 999 with its table");
+    state.counters["median_ms"] = Median(steps);
     state.counters["paints_per_step"] = double(paints.paints) / double(state.iterations());
     ReportPeakRss(state);
 }
-BENCHMARK(NextBoardPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextBoardPainted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(998);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], "--start-child") == 0)
-        return StartChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    XServer x;
+    if (!x.Running()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

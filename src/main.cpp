@@ -6,7 +6,9 @@
 #include "shell/Desktop.h"
 #include "shell/Errors.h"
 #include "shell/HttpClient.h"
+#include "shell/QtExitAfterPaint.h"
 #include "shell/QtPrompter.h"
+#include "shell/QtWindowPlacement.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/UpdateCheck.h"
 #include "shell/dlgSplash.h"
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brinvale");
     brinvale::SetApplicationIcon();
+    brinvale::KeepWindowsOnScreen();
 
     brinvale::QtPrompter prompter;
     brinvale::SystemDesktop desktop;
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
             prompter.SetParent(nullptr);
             main = std::make_unique<brinvale::frmMain>(m, services);
             prompter.SetParent(main.get());
+            brinvale::ExitAfterPaint::Watch(main->centralWidget());
             main->show();
         },
         Qt::QueuedConnection);

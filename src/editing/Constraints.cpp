@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <vector>
-
 namespace brinvale {
 
 int WeightedRandom(RandomSource& random, std::span<const double> Weights, int Lo, int Hi) {
@@ -129,6 +127,24 @@ int SuitTheHandsCannotShare(const ModBrinvale& m) {
     return 4;
 }
 
+// The fewest high-card points the two hands must hold between them. In each suit the other two
+// hands have room for at most 13 minus the two hands' shortest dealable lengths, and they hold
+// the top honours first; the honours that do not fit there are the two hands'.
+int PointsForcedOnBothHands(const ModBrinvale& m) {
+    const std::array<std::vector<Lengths>, 2> shapes{DealableShapes(m, 0), DealableShapes(m, 1)};
+    int forced = 0;
+    for (int s = 0; s < 4; ++s) {
+        int together = 0;
+        for (const std::vector<Lengths>& hand : shapes) {
+            int fewest = 13;
+            for (const Lengths& l : hand) fewest = std::min(fewest, l[size_t(s)]);
+            together += fewest;
+        }
+        forced += HonourFloor(std::min(together, 13));
+    }
+    return forced;
+}
+
 // A board box's text as a board number, or 0 when it is not a whole number from 1 to 999.
 int BoardNumber(const QString& text) {
     bool ok = false;
@@ -189,6 +205,14 @@ QString CheckConstraints(ModBrinvale& m, const GenerateChoices& choices,
         if (suit == 4) return "The suit lengths of the 2 hands do not fit in one pack";
         // What each hand must hold at the least, its lengths' forced honours included.
         if (least[0] + least[1] > 40) return "Too many minimum points between the 2 hands";
+        // Honours neither of the other hands has room for: North with nine spades and South
+        // with four hold the ace, king, queen and jack between them, whatever each may hold.
+        const int forced = PointsForcedOnBothHands(m);
+        const int allowed = m.PointLimits[1][0] + m.PointLimits[1][1];
+        if (forced > allowed)
+            return "Hands 1 and 2 must hold at least " + QString::number(forced) +
+                   " points between them with these suit lengths, but at most " +
+                   QString::number(allowed) + " are allowed";
         if (m.GenSeat[0] == m.GenSeat[1]) return "Hand 2 is the same direction as hand 1";
     }
     // The run loops over the range and names files 001..999: anything else is refused here

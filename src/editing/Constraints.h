@@ -37,7 +37,8 @@ int HonourFloor(int n);
 // Takes the choices into the generation variables and checks that they can be dealt together:
 // the suit lengths of each hand fit 13 cards, its points fit a hand of those lengths (of its hand
 // type's shapes for a hand constrained by type), two hands' suits and minimum points (forced
-// honours included) fit one pack, and the two seats differ. Returns the message of the first
+// honours included) fit one pack, the honours their suit lengths force on them together fit
+// their maximum points, and the two seats differ. Returns the message of the first
 // failed check (the variables read before it stay stored), or an empty text when every check
 // passed: then SuitLimits' maxima are narrowed to leave room for the other suits' minima,
 // BoardRange and PreviewEach are set and DialogCancelled is false.

@@ -197,8 +197,13 @@ QString OverwriteBoardsQuestion(const QString& libraryName) {
            "\r\nDo you wish to do that?";
 }
 
+namespace {
+// Boards the message itself names; a longer list is in its details.
+constexpr qsizetype ListedMisses = 50;
+}  // namespace
+
 QString MissedConstraintsMessage(const QList<int>& boards) {
-    constexpr qsizetype Listed = 50;
+    constexpr qsizetype Listed = ListedMisses;
     QStringList numbers;
     for (qsizetype i = 0; i < boards.size() && i < Listed; ++i)
         numbers << QString::number(boards[i]);
@@ -206,6 +211,14 @@ QString MissedConstraintsMessage(const QList<int>& boards) {
     const auto n = boards.size();
     return QString::number(n) + (n == 1 ? " board does" : " boards do") +
            " not meet the constraints: " + numbers.join(", ");
+}
+
+QString MissedConstraintsDetails(const QList<int>& boards) {
+    if (boards.size() <= ListedMisses) return {};
+    QStringList numbers;
+    numbers.reserve(boards.size());
+    for (int b : boards) numbers << QString::number(b);
+    return "Boards that do not meet the constraints:\r\n" + numbers.join(", ");
 }
 
 QString GeneratingBoardText(int board) { return "Generating board " + QString::number(board); }

@@ -58,6 +58,9 @@ QString OverwriteBoardsQuestion(const QString& libraryName);
 
 // "3 boards do not meet the constraints: 17, 203, 911" (the first 50 boards listed).
 QString MissedConstraintsMessage(const QList<int>& boards);
+// The whole list, for the message's details, when the message names only the first boards
+// (empty otherwise).
+QString MissedConstraintsDetails(const QList<int>& boards);
 
 // "Generating board 7" and "Accept this deal for board 7".
 QString GeneratingBoardText(int board);

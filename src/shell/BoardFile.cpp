@@ -233,7 +233,8 @@ BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>&
     return BoardRead::Read;
 }
 
-std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files) {
+std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& files,
+                                            FolderSync folders) {
     std::vector<BoardFileWrite> results(files.size());
     std::vector<FileToWrite> writable;
     std::vector<size_t> at;  // the place of each writable file among `files`
@@ -249,7 +250,7 @@ std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& file
             at.push_back(i);
         }
     }
-    const std::vector<FileWriteResult> written = WriteWholeFiles(writable);
+    const std::vector<FileWriteResult> written = WriteWholeFiles(writable, folders);
     for (size_t k = 0; k < written.size(); ++k) {
         BoardFileWrite& r = results[at[k]];
         const int sysError = written[k].error;
@@ -261,7 +262,9 @@ std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& file
             r.result = BoardWrite::AccessDenied;
         else if (sysError == ENOENT || sysError == ENOTDIR)
             r.error = Err::PathNotFound;
-        else if (sysError == EIO || sysError == ENOSPC || sysError == EDQUOT)
+        else if (IsDiskFullError(sysError))
+            r.error = Err::DiskFull;
+        else if (sysError == EIO)
             r.error = Err::DeviceIO;
         else
             r.error = Err::PathFileAccess;
@@ -286,5 +289,14 @@ QString ReadOnlyMessage(const QString& path) {
 }
 
 QString CannotWriteMessage(const QString& path) { return "Cannot write to the file " + path; }
+
+QString DiskFullMessage(const QString& path) {
+    return "Disk full: " + path + " could not be written";
+}
+
+QString ChangedOutsideQuestion(int boardNo) {
+    return "Board " + QString::number(boardNo) +
+           " was changed outside this window since it was shown. Overwrite it?";
+}
 
 }  // namespace brinvale

@@ -24,6 +24,9 @@ constexpr qint64 kReadBuffer = 256 * 1024;
 
 HttpError TimeoutError() { return {Err::TimeOut, ErrorDescription(Err::TimeOut)}; }
 
+// How often a wait looks whether the user asked to stop: soon enough to feel at once.
+constexpr int kStopPollMs = 50;
+
 // A request that could not even start (an address that is no http/https address).
 class FailedReply : public HttpReply {
 public:
@@ -38,6 +41,7 @@ public:
     }
     HttpError Error() const override { return error_; }
     void Abort() override {}
+    void StopWhen(std::function<bool()>) override {}
 
 private:
     HttpError error_;
@@ -68,7 +72,7 @@ public:
 
     bool WaitForHeaders() override {
         Wait([this] { return (StatusValid() && !Redirecting()) || reply_->isFinished(); });
-        if (RedirectFailed() || timedOut_) return false;
+        if (RedirectFailed() || timedOut_ || stopped_) return false;
         // Headers that came before a broken connection still count: the body read then fails.
         return StatusValid();
     }
@@ -111,6 +115,7 @@ public:
 
     HttpError Error() const override {
         if (timedOut_) return TimeoutError();
+        if (stopped_) return {Err::DeviceIO, "The request was stopped"};
         if (RedirectFailed()) return {Err::DeviceIO, "The site redirected the request elsewhere"};
         if (!NetworkFailure()) return {};
         if (reply_->error() == QNetworkReply::TimeoutError) return TimeoutError();
@@ -121,6 +126,8 @@ public:
         aborted_ = true;
         Stop();
     }
+
+    void StopWhen(std::function<bool()> requested) override { stopRequested_ = std::move(requested); }
 
 private:
     // A reply that already carries an error status is left alone (aborting it as well makes the
@@ -178,6 +185,11 @@ private:
         QElapsedTimer quiet;
         quiet.start();
         while (!done() && !reply_->isFinished()) {
+            if (stopRequested_ && stopRequested_()) {
+                stopped_ = true;
+                reply_->abort();
+                return;
+            }
             const qint64 left =
                 std::min(limits_.quietMs - quiet.elapsed(),
                          RequestDeadlineMs(limits_, Announced()) - sinceStart_.elapsed());
@@ -196,7 +208,9 @@ private:
             QObject::connect(reply_, &QNetworkReply::metaDataChanged, &loop, wake);
             QObject::connect(reply_, &QNetworkReply::redirected, &loop, wake);
             QObject::connect(reply_, &QNetworkReply::finished, &loop, wake);
-            QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), &loop, &QEventLoop::quit);
+            // A stop can be asked for while nothing arrives: the wait wakes to look.
+            const qint64 wait = stopRequested_ ? std::min<qint64>(left, kStopPollMs) : left;
+            QTimer::singleShot(int(std::min<qint64>(wait, INT_MAX)), &loop, &QEventLoop::quit);
             loop.exec();
             if (progress) quiet.restart();
         }
@@ -212,6 +226,8 @@ private:
     qint64 delivered_ = 0;
     bool timedOut_ = false;
     bool aborted_ = false;
+    bool stopped_ = false;
+    std::function<bool()> stopRequested_;
     bool redirectRefused_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -62,6 +63,9 @@ public:
     virtual HttpError Error() const = 0;
     // Ends the request; nothing more is read.
     virtual void Abort() = 0;
+    // Every wait of this request also ends, and the request with it, as soon as `requested`
+    // turns true (the user's Stop), even while nothing arrives. A wait it ends fails.
+    virtual void StopWhen(std::function<bool()> requested) = 0;
 };
 
 class HttpClient {

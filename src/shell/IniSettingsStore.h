@@ -3,7 +3,8 @@
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config). Both spellings of the application name
 // ("Kop Bridge Scorer", "KOP Bridge Scorer") reach this one file. Section and key names are found
 // without regard to case and keep the case they were first written in; values are raw text.
-// Every Set rewrites the whole file atomically, so a value is on disk when Set returns.
+// Every Set that changes a value rewrites the whole file atomically, so a value is on disk when
+// Set returns.
 
 #include "shell/SettingsStore.h"
 
@@ -29,7 +30,8 @@ public:
                                const QString& key) const override;
     // False, with the file untouched, when the names or the value cannot be kept in the file (a
     // line break, or "=" or a leading "[" or ";" in a key, "]" in a section), when an existing
-    // file cannot be read, or when the new file could not be written.
+    // file cannot be read, or when the new file could not be written. A value the file holds
+    // already is not written again.
     bool Set(const QString& app, const QString& section, const QString& key,
              const QString& value) override;
 

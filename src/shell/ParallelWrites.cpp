@@ -1,5 +1,7 @@
 #include "shell/ParallelWrites.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace brinvale {
@@ -9,12 +11,14 @@ ParallelWrites::ParallelWrites(int threads) {
 }
 
 ParallelWrites::~ParallelWrites() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
-    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    stop_ = true;
+    lock.unlock();
     work_.notify_all();
     for (std::thread& t : threads_) t.join();
+    // What was written but never taken is still made durable.
+    lock.lock();
+    if (renames_ > synced_) SyncRenamed(lock);
 }
 
 void ParallelWrites::Write(const QString& path, const QByteArray& bytes) {
@@ -30,13 +34,20 @@ void ParallelWrites::Write(const QString& path, const QByteArray& bytes) {
 
 std::vector<ParallelWrites::Done> ParallelWrites::Take(size_t oldest) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (oldest > 0)
-        finished_.wait(lock, [&] {
-            const size_t n = std::min(oldest, jobs_.size());
-            for (size_t k = 0; k < n; ++k)
-                if (!jobs_[k].finished) return false;
-            return true;
-        });
+    const size_t n = std::min(oldest, jobs_.size());
+    for (;;) {
+        bool written = true, finished = true;
+        for (size_t k = 0; k < n; ++k) {
+            written = written && jobs_[k].written;
+            finished = finished && jobs_[k].finished;
+        }
+        if (finished) break;
+        // Renamed but not yet durable: the folder sync runs here unless one is under way.
+        if (written && !syncing_)
+            SyncRenamed(lock);
+        else
+            finished_.wait(lock);
+    }
     std::vector<Done> out;
     while (!jobs_.empty() && jobs_.front().finished) {
         out.push_back(std::move(jobs_.front().done));
@@ -49,6 +60,26 @@ std::vector<ParallelWrites::Done> ParallelWrites::Take(size_t oldest) {
 size_t ParallelWrites::Pending() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return jobs_.size();
+}
+
+void ParallelWrites::SyncRenamed(std::unique_lock<std::mutex>& lock) {
+    syncing_ = true;
+    const uint64_t upTo = renames_;
+    std::vector<QString> folders;
+    for (const Job& job : jobs_)
+        if (job.renamed > synced_ && job.renamed <= upTo) {
+            const QString folder = QFileInfo(job.path).absolutePath();
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
+    lock.unlock();
+    for (const QString& folder : folders) SyncFolder(folder);
+    lock.lock();
+    for (Job& job : jobs_)
+        if (job.renamed > synced_ && job.renamed <= upTo) job.finished = true;
+    synced_ = upTo;
+    syncing_ = false;
+    finished_.notify_all();
 }
 
 void ParallelWrites::Loop() {
@@ -69,12 +100,18 @@ void ParallelWrites::Loop() {
             files.push_back({group.back()->path, group.back()->bytes});
         }
         lock.unlock();
-        const std::vector<BoardFileWrite> written = WriteBoardFiles(files);
+        const std::vector<BoardFileWrite> written = WriteBoardFiles(files, FolderSync::Later);
         lock.lock();
         for (size_t k = 0; k < count; ++k) {
-            group[k]->done = {files[k].path, written[k].result, written[k].error};
-            group[k]->finished = true;
+            Job& job = *group[k];
+            job.done = {files[k].path, written[k].result, written[k].error};
+            job.written = true;
+            if (written[k].result == BoardWrite::Written)
+                job.renamed = ++renames_;
+            else
+                job.finished = true;  // nothing was renamed: nothing to wait for
         }
+        if (!syncing_ && renames_ - synced_ >= RenamesPerSync) SyncRenamed(lock);
         finished_.notify_all();
     }
 }

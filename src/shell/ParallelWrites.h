@@ -1,8 +1,10 @@
 #pragma once
 // Board files written side by side. Each write is as durable as a single save (synced before it
-// replaces the old file), but a sync waits for the disk: a long run hands its boards here and
-// several threads write them at once, while the run goes on. Results come back in the order the
-// writes were handed over.
+// replaces the old file, and reported only once its folder is synced after the rename), but a
+// sync waits for the disk: a long run hands its boards here and several threads write them at
+// once, while the run goes on. One folder sync serves every rename made before it began: it runs
+// once enough renames wait for it, or when a result is asked for. Results come back in the order
+// the writes were handed over.
 
 #include "shell/BoardFile.h"
 
@@ -45,16 +47,24 @@ private:
     struct Job {
         QString path;
         QByteArray bytes;
-        bool finished = false;
+        bool written = false;   // written and renamed, or failed
+        uint64_t renamed = 0;   // the number of its rename; 0: none
+        bool finished = false;  // its result is final (a rename's folder synced)
         Done done;
     };
     void Loop();
-    static constexpr size_t MaxGroup = 16;  // writes one thread takes at once
+    // Syncs the folders of every rename made so far; called and returns with the lock held.
+    void SyncRenamed(std::unique_lock<std::mutex>& lock);
+    static constexpr size_t MaxGroup = 16;        // writes one thread takes at once
+    static constexpr uint64_t RenamesPerSync = 32;  // renames that start a folder sync
 
     mutable std::mutex mutex_;
     std::condition_variable work_, finished_;
     std::deque<Job> jobs_;   // in the order handed over, until taken
     size_t next_ = 0;        // the first job no thread has started
+    uint64_t renames_ = 0;   // renames made so far
+    uint64_t synced_ = 0;    // every rename up to this number is durable
+    bool syncing_ = false;   // a folder sync is under way
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

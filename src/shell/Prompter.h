@@ -23,6 +23,12 @@ public:
     // A plain-text message box; title "Brinvale" unless another is given.
     virtual Answer Message(const QString& text, Buttons buttons = Buttons::OK,
                            const QString& title = QString()) = 0;
+    // A message (OK button) with a longer text the user can open below it (a whole list the
+    // message itself only begins). Without a details area the details follow the text.
+    virtual void MessageWithDetails(const QString& text, const QString& details,
+                                    const QString& title = QString()) {
+        Message(details.isEmpty() ? text : text + "\r\n\r\n" + details, Buttons::OK, title);
+    }
     // A folder chooser starting at `start`; the empty text when cancelled.
     virtual QString ChooseFolder(const QString& caption, const QString& start) = 0;
     // File choosers; the empty text when cancelled. `filter` in Qt's "Name (*.ext);;..." form.

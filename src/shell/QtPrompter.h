@@ -10,6 +10,8 @@ class QtPrompter : public Prompter {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     Answer Message(const QString& text, Buttons buttons, const QString& title) override;
+    void MessageWithDetails(const QString& text, const QString& details,
+                            const QString& title) override;
     QString ChooseFolder(const QString& caption, const QString& start) override;
     QString OpenFile(const QString& caption, const QString& start, const QString& filter) override;
     QString SaveFile(const QString& caption, const QString& start, const QString& filter) override;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -139,7 +140,19 @@ void Prepare(const QString& path, const QByteArray& bytes, int givenMode, Pendin
 
 }  // namespace
 
-std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files) {
+namespace {
+
+void SyncNativeFolder(const QByteArray& folder) {
+    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd >= 0) ::fsync(dir.fd);
+}
+
+}  // namespace
+
+void SyncFolder(const QString& folder) { SyncNativeFolder(Native(folder)); }
+
+std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& files,
+                                             FolderSync folderSync) {
     std::vector<Pending> pending(files.size());
     for (size_t i = 0; i < files.size(); ++i) Prepare(files[i].path, files[i].bytes, files[i].mode, pending[i]);
     // Synced one after another, the files written above share the disk's commits.
@@ -166,10 +179,8 @@ std::vector<FileWriteResult> WriteWholeFiles(const std::vector<FileToWrite>& fil
             folders.push_back(p.folder);
     }
     // A rename is durable only once the folder's entry is on disk.
-    for (const QByteArray& folder : folders) {
-        Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.fd >= 0) ::fsync(dir.fd);
-    }
+    if (folderSync == FolderSync::Now)
+        for (const QByteArray& folder : folders) SyncNativeFolder(folder);
     std::vector<FileWriteResult> results;
     results.reserve(pending.size());
     for (const Pending& p : pending) results.push_back({p.result, p.error});
@@ -180,6 +191,25 @@ FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* erro
     const FileWriteResult r = WriteWholeFiles({{path, bytes}})[0];
     if (error) *error = r.error;
     return r.result;
+}
+
+FileStamp StampOf(const QString& path) {
+    struct stat st {};
+    FileStamp s;
+    if (path.isEmpty() || ::lstat(Native(path).constData(), &st) != 0) return s;
+    s.present = true;
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    return s;
+}
+
+QString TemporaryTarget(const QString& name) {
+    // "." + target + "." + a 64-bit random number in base 36 + ".tmp", as Prepare makes it.
+    static const QRegularExpression pattern("^\\.(.+)\\.[0-9a-z]{1,13}\\.tmp$");
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 bool IsRegularFile(const QString& path) {

@@ -312,8 +312,11 @@ DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest
     secure = false;
     Turn();
     const auto reply = http_.Get(Url, kWholeBody, limits_.installer);
-    if (!reply->WaitForHeaders() || reply->Status() < 200 || reply->Status() >= 300)
-        return DownloadFailed;
+    // Stop ends the download at once, also while the site sends nothing.
+    reply->StopWhen([this] { return m_.StopDownload; });
+    const bool answered = reply->WaitForHeaders();
+    if (m_.StopDownload) return DownloadStopped;
+    if (!answered || reply->Status() < 200 || reply->Status() >= 300) return DownloadFailed;
     const double Size = RoundTo(LeadingNumber(reply->Header("Content-Length")), 1);
     if (Size < kSmallestInstaller) return DownloadFailed;
 
@@ -331,6 +334,10 @@ DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest
     do {
         HttpError e;
         chunk = reply->ReadChunk(kChunk, e);
+        if (m_.StopDownload) {
+            out.cancelWriting();
+            return DownloadStopped;
+        }
         if (!e && out.write(chunk) != chunk.size())
             e = {Err::PathFileAccess, ErrorDescription(Err::PathFileAccess)};
         if (e) {

@@ -445,7 +445,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this) {
+        (static_cast<QWidget*>(watched)->window() == this ||
+         static_cast<QWidget*>(watched) == QApplication::focusWidget())) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (TakeTableKey(watched, ke)) return true;
         // The typing filter of the library list: a refused character is swallowed. The list
@@ -505,6 +506,27 @@ void frmMain::PutCard(int card, int frame, Twips left, Twips top) {
     p.Left = left;
     p.Top = top;
     SyncCard(card);
+}
+
+void frmMain::PutCards(const std::array<int, 52>& frames) {
+    // Showing a widget makes Qt ask the window system where the pointer is, for its enter and
+    // leave events: under X a round trip for every card that changes frame. A card shown inside
+    // a hidden frame is not asked about, and showing the frame again asks once for all of them.
+    // A frame holding the focus stays as it is.
+    struct Held {
+        std::vector<QWidget*> frames;
+        ~Held() {
+            for (QWidget* frame : frames) frame->show();
+        }
+    } held;
+    const QWidget* focus = QApplication::focusWidget();
+    for (int f = 0; f < 4; ++f) {
+        QWidget* frame = fraHands[f];
+        if (frame->isHidden() || (focus && frame->isAncestorOf(focus))) continue;
+        frame->hide();
+        held.frames.push_back(frame);
+    }
+    for (int card = 0; card < 52; ++card) PutCard(card, frames[card]);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -638,6 +660,7 @@ void frmMain::Form_Load() {
         }
         MoveTwips(cmdBidPanel, WidthTw(fraBids) - WidthTw(cmdBidPanel) - 50, 0);
     });
+    Guard([&] { FitListsToTheirColumns(); });
     // 18. Traveller grid.
     Guard([&] {
         const auto& widths = TravellerColumnWidths;
@@ -699,6 +722,10 @@ void frmMain::Form_Load() {
     bool goOn = true;
     Guard([&] { goOn = BootstrapLibraryFolder(); });
     if (!goOn) services.desktop.EndNow(0);
+    // Library copies that the program was ended in the middle of left their hidden folders.
+    Guard([&] {
+        if (!m.LibraryRoot.isEmpty()) RemoveUnfinishedCopies(m.LibraryRoot);
+    });
     // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
     // missing library: the library list below then chooses one.
     Guard([&] {
@@ -726,7 +753,7 @@ bool frmMain::BootstrapLibraryFolder() {
             "Please choose a folder (new or existing)\r\nwhere you will keep your library of hands",
             Buttons::OKCancel);
         if (a == Answer::OK)
-            chosen = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
+            chosen = BrowseFolder("Choose the macro library folder", StartFolder());
         if (chosen.isEmpty()) {
             services.prompter.Message("You must choose a folder");
             return false;

@@ -31,6 +31,15 @@ bool IsTextEntry(const QWidget* w) {
     return false;
 }
 
+// The control a key press is meant for: an open drop-down list stands for the list it belongs
+// to (its entries are a window of their own, outside the main window).
+QWidget* KeyOwner(QWidget* w) {
+    if (w && w->window()->windowType() == Qt::Popup)
+        for (QWidget* p = w->window()->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p)) return p;
+    return w;
+}
+
 void Enable(QAction* a, bool on) {
     if (a) a->setEnabled(on);
 }
@@ -93,6 +102,7 @@ void frmMain::UpdateCommands() {
 
 void frmMain::EnterLongRun() {
     LongRunActive = true;
+    RunDiskFull = false;
     UpdateCommands();
 }
 
@@ -120,7 +130,8 @@ bool frmMain::TakeTableKey(QObject* watched, QKeyEvent* ke) {
     // the window. It is taken at the focused control (or at the window when it comes there
     // first) and goes no further, so one press acts once.
     QWidget* focus = QApplication::focusWidget();
-    if ((watched != focus && watched != this) || IsTextEntry(focus)) return false;
+    if ((watched != focus && watched != this) || IsTextEntry(KeyOwner(focus))) return false;
+    if (KeyOwner(focus) && KeyOwner(focus)->window() != this) return false;
     if (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (TableKeyFor(ke->key()).kind == TableKey::None) return false;
     // Held down, a key is still one press.

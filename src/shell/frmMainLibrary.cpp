@@ -48,12 +48,12 @@ bool SelectQuietly(QComboBox* list, int index) {
 
 bool frmMain::IsUsableLibrary() const { return IsValidLibraryName(m.LibraryName); }
 
-QString frmMain::StartFolder() const {
-    return LibraryBrowseStart(QCoreApplication::applicationDirPath());
-}
+QString frmMain::StartFolder() const { return FolderBrowseStart(lastChosenFolder_); }
 
-QString frmMain::ChooseLibraryRoot(const QString& title, const QString& start) {
-    return BrowseForFolder(services.prompter, services.errors, 0, start, title);
+QString frmMain::BrowseFolder(const QString& title, const QString& start) {
+    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, start, title);
+    if (!chosen.isEmpty()) lastChosenFolder_ = chosen;
+    return chosen;
 }
 
 void frmMain::SelectBoardEntry(int index) {
@@ -110,6 +110,8 @@ void frmMain::ShowLibraryCount() {
 }
 
 void frmMain::FindFiles() {
+    // What interrupted writes left in the library goes when it is opened.
+    if (IsUsableLibrary()) RemoveLeftoverTemporaryFiles(m.LibraryFolder);
     CountHands();
     m.MaxBoard = m.LastBoard == 0 ? 24 : m.LastBoard;
     Refill(cmbBoard, Numbers(m.MaxBoard));
@@ -312,11 +314,21 @@ void frmMain::cmdChange_Click() {
 void frmMain::cmbMaxBoard_Click() {
     const int n = cmbMaxBoard->currentIndex() + 1;
     if (n < 1) return;
-    if (n < m.MaxBoard) {
-        const QString which = n == m.MaxBoard - 1
-                                  ? " " + QString::number(m.MaxBoard)
-                                  : "s " + QString::number(n + 1) + " to " +
-                                        QString::number(m.MaxBoard);
+    // The question names the board files that would go, not the empty numbers above them: a
+    // size raised past the last file (or chosen by typing "24" into the list, which can land on
+    // 240) must not ask about boards that do not exist, nor ask at all when none would go.
+    if (n < m.MaxBoard) CountHands();
+    int firstGone = 0, lastGone = 0;
+    for (int k = n + 1; k <= m.MaxBoard && k <= 999; ++k)
+        if (m.BoardExists[k]) {
+            if (firstGone == 0) firstGone = k;
+            lastGone = k;
+        }
+    if (n < m.MaxBoard && firstGone != 0) {
+        const QString which = firstGone == lastGone
+                                  ? " " + QString::number(firstGone)
+                                  : "s " + QString::number(firstGone) + " to " +
+                                        QString::number(lastGone);
         const Answer a = services.prompter.Message(
             "Please confirm that you wish to remove hand" + which +
                 "\r\n\r\nClick yes to send them to the recycle bin",
@@ -326,7 +338,7 @@ void frmMain::cmbMaxBoard_Click() {
             return;
         }
         QStringList failed;
-        for (int k = n + 1; k <= m.MaxBoard; ++k) {
+        for (int k = firstGone; k <= lastGone; ++k) {
             const QString path = LibraryFilePath(m.LibraryFolder, BoardFileName(k));
             if (path.isEmpty()) break;
             if (!QFileInfo::exists(path)) continue;

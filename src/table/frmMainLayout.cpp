@@ -2,6 +2,7 @@
 // The arithmetic is ComputeLayout's (Layout.h); this file measures what it needs from the
 // controls, hands it in and applies the rectangles it gives back.
 #include "shell/frmMain.h"
+#include "shell/QtWindowPlacement.h"
 #include "table/CardFaces.h"
 #include "table/Layout.h"
 #include "table/QtCardFaces.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -83,7 +86,9 @@ QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().r
 }  // namespace
 
 void frmMain::SetUpTable() {
-    SetApplicationIcon();  // main() has set it before the start window; tests start here
+    // main() has done these before the start window; tests start here.
+    SetApplicationIcon();
+    KeepWindowsOnScreen();
     installEventFilter(new WindowStateWatcher(this));
 
     for (int seat = 0; seat < 4; ++seat)
@@ -189,6 +194,7 @@ LayoutInput frmMain::CurrentLayoutInput() {
         in.FlexBidsTop = TopTw(flexBids);
         in.MakeableWidth = WidthTw(fraMakeable);
         in.MakeableHeight = HeightTw(fraMakeable);
+        in.MakeableVisible = !fraMakeable->isHidden();
         in.TravellerVisible = !fraTraveller->isHidden();
         int rows = 2 * flexTraveller->frameWidth();
         for (int r = 0; r < flexTraveller->rowCount(); ++r) rows += flexTraveller->rowHeight(r);
@@ -264,7 +270,7 @@ void frmMain::timResize_Timer() {
     if (ChooseCardLook(m.CardsFaces, m.CardDesign) == CardLook::Simplified) {
         const double design = SimplifiedFontSize(m.Presentation);
         const double column = 0.9 * TextWidthTw(QtFont("Arial", design, true), "10");
-        const double scale = SimplifiedFitScale(column, r.Frames[East].Width, CardWidth);
+        const double scale = SimplifiedFitScale(column, r.HandWidth, CardWidth);
         if (std::abs(scale - SimplifiedScale) > 0.01) {
             SimplifiedScale = scale;
             Guard([&] { DrawCardsDesign2(); });
@@ -371,17 +377,32 @@ void frmMain::FitResultNames() {
             f.setPointSizeF(pt - 0.5);
         label->setFont(f);
     }
-    // The list in the traveller's font; never under the board panel beside it.
-    cmbLinNames->setFont(flexTraveller->font());
-    const QFontMetrics fm(cmbLinNames->font());
-    int longest = 0;
-    for (int i = 0; i < cmbLinNames->count(); ++i)
-        longest = std::max(longest, fm.horizontalAdvance(cmbLinNames->itemText(i)));
-    const int arrow = 30;
+    // The list in the traveller's font, as wide as its longest name, never under the board panel
+    // beside it. Where that panel leaves too little room, the closed list takes a smaller font,
+    // as the seat labels do, so that the chosen name still shows whole; the open list keeps the
+    // traveller's font.
+    const QFont listFont = flexTraveller->font();
+    auto widthFor = [this](const QFont& f) {
+        const QFontMetrics fm(f);
+        int longest = 0;
+        for (int i = 0; i < cmbLinNames->count(); ++i)
+            longest = std::max(longest, fm.horizontalAdvance(cmbLinNames->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(cmbLinNames);
+        opt.fontMetrics = fm;
+        return cmbLinNames->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(longest, fm.height()), cmbLinNames)
+            .width();
+    };
     const int room = fraTableInfo->x() - fraHands[CentreFrame]->x() - cmbLinNames->x() - 2;
-    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), longest + arrow), room)),
+    QFont closed = listFont;
+    for (double pt = listFont.pointSizeF(); pt > 6 && widthFor(closed) > room; pt -= 0.5)
+        closed.setPointSizeF(pt - 0.5);
+    cmbLinNames->setFont(closed);
+    cmbLinNames->view()->setFont(listFont);
+    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), widthFor(closed)), room)),
                         cmbLinNames->height());
-    cmbLinNames->view()->setMinimumWidth(longest + arrow);
+    cmbLinNames->view()->setMinimumWidth(widthFor(listFont));
 }
 
 // ---------------------------------------------------------------- presentation mode

@@ -321,6 +321,53 @@ TEST(CheckConstraints, FirstFailureIsReported) {
     }
 }
 
+// Two hands whose suit lengths leave the other two hands too few cards of a suit hold its top
+// honours between them: more points than both may have is refused, exactly as many is dealt.
+TEST(CheckConstraints, HonoursTheTwoHandsLengthsForceOnThemTogether) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> mins0, maxs0, mins1, maxs1;
+        std::array<int, 2> mostPoints;
+        QString message;  // empty: accepted
+    };
+    const auto refused = [](int n, int m) {
+        return QString("Hands 1 and 2 must hold at least %1 points between them with these suit "
+                       "lengths, but at most %2 are allowed").arg(n).arg(m);
+    };
+    const std::array<int, 4> any{13, 13, 13, 13}, none{0, 0, 0, 0};
+    const Case cases[] = {
+        {"9 and 4 spades, no points", {9, 0, 0, 0}, {9, 13, 13, 13}, {4, 0, 0, 0}, {4, 13, 13, 13},
+         {0, 0}, refused(10, 0)},
+        {"9 and 4 spades, 9 points", {9, 0, 0, 0}, {9, 13, 13, 13}, {4, 0, 0, 0}, {4, 13, 13, 13},
+         {5, 4}, refused(10, 9)},
+        {"9 and 4 spades, 10 points", {9, 0, 0, 0}, {9, 13, 13, 13}, {4, 0, 0, 0}, {4, 13, 13, 13},
+         {0, 10}, ""},
+        {"8 and 4 spades leave the ace outside", {8, 0, 0, 0}, any, {4, 0, 0, 0}, any, {3, 3}, ""},
+        {"8 and 4 spades, 5 points", {8, 0, 0, 0}, any, {4, 0, 0, 0}, any, {5, 0}, refused(6, 5)},
+        {"5 and 5 spades hold the jack", {5, 0, 0, 0}, any, {5, 0, 0, 0}, any, {0, 0}, refused(1, 0)},
+        {"5 and 5 spades, one point", {5, 0, 0, 0}, any, {5, 0, 0, 0}, any, {0, 1}, ""},
+        {"5 and 4 spades force nothing", {5, 0, 0, 0}, any, {4, 0, 0, 0}, any, {0, 0}, ""},
+        {"spades and hearts between them", {9, 4, 0, 0}, any, {4, 9, 0, 0}, any, {10, 9},
+         refused(20, 19)},
+        {"spades and hearts, 20 points", {9, 4, 0, 0}, any, {4, 9, 0, 0}, any, {10, 10}, ""},
+        // Maxima 3, 3, 3 leave hand 1 at least four clubs; with nine more clubs the pair holds
+        // all four club honours.
+        {"maxima that force clubs", none, {3, 3, 3, 13}, {0, 0, 0, 9}, any, {4, 5}, refused(10, 9)},
+        {"free hands", none, any, none, any, {0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        ModBrinvale m;
+        m.DialogCancelled = true;
+        GenerateChoices choices = StartChoices();
+        SetHand(choices, 0, c.mins0, c.maxs0);
+        SetHand(choices, 1, c.mins1, c.maxs1);
+        choices.Points[0] = {0, 0};
+        choices.Points[1] = c.mostPoints;
+        EXPECT_EQ(CheckConstraints(m, choices, SuitCaptions), c.message) << c.name;
+        EXPECT_EQ(m.DialogCancelled, !c.message.isEmpty()) << c.name;
+    }
+}
+
 TEST(Generation, MissedConstraintsMessage) {
     QList<int> many;
     for (int b = 1; b <= 51; ++b) many << b;
@@ -332,6 +379,9 @@ TEST(Generation, MissedConstraintsMessage) {
     for (const auto& [boards, text] : cases)
         EXPECT_TRUE(MissedConstraintsMessage(boards).startsWith(text)) << text.toStdString();
     EXPECT_TRUE(MissedConstraintsMessage(many).endsWith(", 49, 50, ..."));
+    // What the message leaves out is in its details; a list it gives whole needs none.
+    EXPECT_TRUE(MissedConstraintsDetails({17, 203, 911}).isEmpty());
+    EXPECT_TRUE(MissedConstraintsDetails(many).endsWith(", 49, 50, 51"));
 }
 
 TEST(CheckConstraints, NarrowsMaximaAndStoresTheRange) {

@@ -149,6 +149,8 @@ private slots:
     void previewShowsEachBoardsDealerAndVulnerability();
     void unsavedChangesAreAskedAboutFirst();
     void constraintsNoHandCanMeetAreRefused();
+    void honoursTheTwoHandsMustShareAreRefused();
+    void boardsThatMissTheConstraintsAreNamed_data();
     void boardsThatMissTheConstraintsAreNamed();
     void dialogKeepsItsLayoutForEveryChoice();
 };
@@ -692,22 +694,62 @@ void TestGenerate::constraintsNoHandCanMeetAreRefused() {
 // 37 points can be dealt (all the aces, kings and queens and one jack), but few attempts draw
 // them; a board whose eleven attempts all failed is saved as the last one left it. One message
 // at the end names those boards, and they are exactly the boards where North lacks 37 points.
+// A long list is begun in the message and given whole in its details.
+// North nine spades and no points, South four spades and no points: all thirteen spades, and
+// with them their ten points, lie in these two hands. Refused before any board is made.
+void TestGenerate::honoursTheTwoHandsMustShareAreRefused() {
+    Fixture f;
+    WriteBytes(f.Path(1), OneSuitEachBoardFile());
+    const QByteArray old = ReadBytes(f.Path(1));
+    f.prompter.Expect("Hands 1 and 2 must hold at least 10 points between them with these suit "
+                      "lengths, but at most 0 are allowed",
+                      Answer::OK);
+    DialogDriver driver;
+    driver.setUp = [](frmGenerate& g) {
+        g.optnGen[1]->click();
+        g.optSpecify[0]->click();
+        g.optSuit[0][North]->click();
+        g.optSuit[1][South]->click();
+        for (const auto& [h, spades] : {std::pair{0, 9}, std::pair{1, 4}}) {
+            g.cmbMaxCards[4 * h + Spades]->setCurrentIndex(spades);
+            g.cmbMinCards[4 * h + Spades]->setCurrentIndex(spades);
+            g.cmbMinPoints[h]->setCurrentIndex(0);
+            g.cmbMaxPoints[h]->setCurrentIndex(0);
+        }
+        g.chkPreview->setChecked(false);
+    };
+    f.w->cmdGenerate->click();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+    QVERIFY(f.m.DialogCancelled);
+    QCOMPARE(f.m.GenSeat, (std::array<int, 2>{North, South}));
+    QCOMPARE(ReadBytes(f.Path(1)), old);
+    QVERIFY(!QFile::exists(f.Path(2)));
+}
+
+void TestGenerate::boardsThatMissTheConstraintsAreNamed_data() {
+    QTest::addColumn<int>("boards");
+    QTest::newRow("a few") << 40;
+    QTest::newRow("more than the message lists") << 300;
+}
+
 void TestGenerate::boardsThatMissTheConstraintsAreNamed() {
+    QFETCH(int, boards);
     Fixture f;
     f.m.AutoMakeable = false;
     f.prompter.Expect("do not meet the constraints: ", Answer::OK);
     DialogDriver driver;
-    driver.setUp = [](frmGenerate& g) {
+    driver.setUp = [boards](frmGenerate& g) {
         g.optnGen[0]->click();
         g.cmbMinPoints[0]->setCurrentIndex(37);
-        SetBoards(g, 1, 40);
+        SetBoards(g, 1, boards);
         g.chkPreview->setChecked(false);
     };
     f.w->cmdGenerate->click();
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
              qPrintable(f.prompter.unexpected.join("|")));
     QStringList missing;
-    for (int board = 1; board <= 40; ++board) {
+    for (int board = 1; board <= boards; ++board) {
         int points = 0;
         const BoardData b = f.Read(board);
         for (const QString& suit : b.Hands[North])
@@ -716,10 +758,19 @@ void TestGenerate::boardsThatMissTheConstraintsAreNamed() {
         if (points != 37) missing << QString::number(board);
     }
     QVERIFY(!missing.isEmpty());
-    QVERIFY(missing.size() < 40);
-    QCOMPARE(f.prompter.shown.last(), QString("%1 boards do not meet the constraints: %2")
-                                          .arg(missing.size())
-                                          .arg(missing.join(", ")));
+    QVERIFY(missing.size() < boards);
+    if (missing.size() <= 50) {
+        QCOMPARE(f.prompter.shown.last(), QString("%1 boards do not meet the constraints: %2")
+                                              .arg(missing.size())
+                                              .arg(missing.join(", ")));
+        QVERIFY(f.prompter.details.last().isEmpty());
+    } else {
+        QCOMPARE(f.prompter.shown.last(), QString("%1 boards do not meet the constraints: %2, ...")
+                                              .arg(missing.size())
+                                              .arg(missing.mid(0, 50).join(", ")));
+        QCOMPARE(f.prompter.details.last(),
+                 "Boards that do not meet the constraints:\r\n" + missing.join(", "));
+    }
     // The message comes once the run is over and the first board is back on the table.
     QCOMPARE(f.m.BoardNo, 1);
 }

@@ -1,5 +1,7 @@
 // Imported results on the real main window, offscreen: a library with a results file shows its
 // players; the chosen player's table gives the auction, contract, result caption and traveller.
+#include "play/Contract.h"
+#include "play/frmBidding.h"
 #include "shell/BoardFile.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
@@ -7,11 +9,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -63,6 +69,23 @@ struct Window : StandIns<> {
 
 QByteArray PairsResults() { return ReadBytes(FixturePath("results/pairs/LIN.txt")); }
 
+// Bids 1C and three passes in the box the Bidding button opens, then Done.
+void BidOneClubAllPass(frmMain& w) {
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ran = true;
+        QTest::mouseClick(box->cmdBid[size_t(ParseCall("1C").index())], Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(box->cmdPass, Qt::LeftButton);
+        QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+        if (box->isVisible()) box->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.cmdBidding, Qt::LeftButton);
+    QVERIFY(ran);
+    QCOMPARE(w.m.nBids, 4);
+}
+
 }  // namespace
 
 class TestResults : public QObject {
@@ -76,6 +99,11 @@ private slots:
     void anotherPlayerAfterAPlayLeavesThePlay();
     void libraryWithoutResultsHidesTheControls();
     void damagedResultsAreReportedAndShowWhatReads();
+    void closedListShowsALongNameWhole_data();
+    void closedListShowsALongNameWhole();
+    void aLibraryWithResultsOpensWithNothingChanged_data();
+    void aLibraryWithResultsOpensWithNothingChanged();
+    void aLibraryJustImportedOpensWithNothingChanged();
 };
 
 void TestResults::playerListAndTheFirstPlayersTable() {
@@ -271,6 +299,161 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
     QCOMPARE(f.w->lblContract->text(), QString("\nA60\n+1.50 IMP"));
     QCOMPARE(f.Cell(1, 5), QString("1.5"));  // rows of a cut traveller stay in file order
     QCOMPARE(f.Cell(2, 5), QString("0"));    // "%%%" is no number
+}
+
+void TestResults::closedListShowsALongNameWhole_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<bool>("whole");
+    // The smallest layout leaves the list 88 pixels beside the board panel: too few for 28
+    // letters at any size the seat labels go down to.
+    QTest::newRow("smallest layout") << QSize(1000, 633) << false;
+    QTest::newRow("medium") << QSize(1300, 800) << true;
+    QTest::newRow("large") << QSize(1800, 950) << true;
+}
+
+// A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
+// beside the board panel asks for one, and never lies under that panel.
+void TestResults::closedListShowsALongNameWhole() {
+    QFETCH(QSize, inner);
+    QFETCH(bool, whole);
+    const QString longName = "Margaret Hildebrandt-Okonkwo";
+    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
+    QTRY_COMPARE(f.w->centralWidget()->size(), inner);
+    f.w->timResize_Timer();
+    QComboBox* list = f.w->cmbLinNames;
+    QCOMPARE(list->currentText(), longName);
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.currentText = list->currentText();
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    const int drawn = QFontMetrics(list->font()).horizontalAdvance(longName);
+    if (whole)
+        QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
+    else
+        QCOMPARE(list->font().pointSizeF(), 6.0);
+    const QRect listInWindow(list->mapTo(f.w->centralWidget(), QPoint(0, 0)), list->size());
+    QVERIFY(!listInWindow.intersects(f.w->fraTableInfo->geometry()));
+    // The open list in the traveller's font, every name whole.
+    QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
+    QVERIFY(list->view()->minimumWidth() >=
+            QFontMetrics(list->view()->font()).horizontalAdvance(longName));
+}
+
+// From a changed board of another library to a library with results whose boards have no table
+// yet: one question, for the board that was changed. Board 1 comes up with Ann's auction and no
+// change; the rewrite that adds the table keeps the file's own auction.
+void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
+    QTest::addColumn<QString>("change");
+    // The library's boards hold their tables already, and it has no board 13 (the number shown
+    // before, at which the results are read first).
+    QTest::addColumn<bool>("tabled");
+    QTest::newRow("Clear All") << "clear" << false;
+    QTest::newRow("an auction bid in the bidding box") << "bidding" << false;
+    QTest::newRow("an auction bid, then a card played") << "play" << false;
+    QTest::newRow("an auction bid, boards with their tables") << "bidding" << true;
+}
+
+void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
+    QFETCH(QString, change);
+    QFETCH(bool, tabled);
+    Window f(PairsResults());
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
+    f.settings.Set(SettingsApp, "macro", "library", "Alpha");
+    QDir(f.dir.path()).mkpath("Alpha");
+    const QString alpha13 = BoardFilePath(f.dir.path() + "/Alpha/", 13);
+    WriteBytes(alpha13, OneSuitEachBoardFile());
+    // As an import leaves them: the deal and no calls, with or without the table.
+    BoardData imported;
+    WriteBytes(BoardFilePath(f.dir.path() + "/Club/", 1), OneSuitEachBoardFile());
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), imported), BoardRead::Read);
+    imported.MakeableValid = tabled ? 1 : 0;
+    for (int b : tabled ? QList<int>{1} : QList<int>{1, 13})
+        WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), BoardFileBytes(imported));
+    f.Open();
+    f.ChooseBoard(13);  // gains its table
+    const QByteArray alphaBefore = ReadBytes(alpha13);
+    QVERIFY(!f.m.Dirty);
+    if (change == "clear") {
+        QTest::mouseClick(f.w->cmdClear, Qt::LeftButton);
+    } else {
+        BidOneClubAllPass(*f.w);
+    }
+    QVERIFY(f.m.Dirty);
+    if (change == "play") {
+        QTest::mouseClick(f.w->cmdPlay, Qt::LeftButton);
+        QVERIFY(f.m.PlayMode);
+        QTest::mouseClick(f.w->picCards[FirstLegalCard(f.m)], Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(f.m.nCardsPlayed, 1);
+        f.prompter.Expect("Confirm that you wish to edit this hand", Answer::Yes);
+    }
+    const int questions = change == "play" ? 2 : 1;
+
+    f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Club"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), questions);
+    QCOMPARE(ReadBytes(alpha13), alphaBefore);
+
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.Bids[3], QString("4S"));  // Ann's table is shown ...
+    QVERIFY(!f.m.Dirty);                   // ... and nothing is changed
+    QVERIFY(!f.w->cmdSave->isEnabled());
+    BoardData written;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), written), BoardRead::Read);
+    QCOMPARE(written.nBids, 0);
+    QCOMPARE(written.MakeableValid, 1);
+
+    // Another player and another board: still no question.
+    f.ChoosePlayer("Eve Gray");
+    QVERIFY(!f.m.Dirty);
+    f.ChooseBoard(2);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QCOMPARE(f.prompter.shown.size(), questions);
+}
+
+// The same after a USEBIO import made the results in this session: a changed board 13 elsewhere,
+// then the imported library: its question only, and the imported boards keep their files.
+void TestResults::aLibraryJustImportedOpensWithNothingChanged() {
+    Window f({});
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
+    f.settings.Set(SettingsApp, "macro", "library", "Imported");
+    QDir(f.dir.path()).mkpath("Imported");
+    QDir(f.dir.path()).mkpath("Alpha");
+    WriteBytes(BoardFilePath(f.dir.path() + "/Alpha/", 13), OneSuitEachBoardFile());
+    const QString source = f.dir.path() + "/monday.xml";
+    WriteBytes(source, ReadBytes(FixturePath("usebio/pairs-latin1/input.xml")));
+    f.Open();
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("have been saved to the library - Imported", Answer::OK);
+    f.w->mnuImport->trigger();
+    QVERIFY(f.w->LinLoaded);
+    const QString imported = f.dir.path() + "/Imported/";
+
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Alpha"));
+    f.ChooseBoard(13);
+    BidOneClubAllPass(*f.w);
+    QVERIFY(f.m.Dirty);
+    f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Imported"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(!f.m.Dirty);
+    f.ChooseBoard(2);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QCOMPARE(f.prompter.shown.size(), 2);  // the import's message and the one question
+    for (int b : {1, 2}) {
+        BoardData board;
+        QCOMPARE(ReadBoardFile(BoardFilePath(imported, b), board), BoardRead::Read);
+        QCOMPARE(board.nBids, 0);  // no player's auction went into a file
+    }
 }
 
 QTEST_MAIN(TestResults)

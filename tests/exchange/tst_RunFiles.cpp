@@ -1,6 +1,7 @@
 // What the long runs write, byte for byte: the board files of an import, of a generation run
 // with a fixed random source and of an export that computes missing tables, and the export
-// file, against files the program wrote before its runs were made faster.
+// file, against files the program wrote before its runs were made faster. And how the import
+// makes its files durable: the syncs and renames it asks of the system, as strace would see them.
 #include "editing/frmGenerate.h"
 #include "exchange/PbnWriter.h"
 #include "play/Analysis.h"
@@ -12,15 +13,67 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <memory>
+#include <mutex>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
+
+namespace {
+
+// The syncs and renames of the whole program, in the order they returned: a sync names the file
+// or folder it was asked for, a rename its target (and `from`, its source).
+struct FileEvent {
+    enum Kind { FileSync, FolderSync, Rename } kind;
+    QString path, from;
+};
+std::mutex eventsMutex;
+std::vector<FileEvent> events;
+
+void Record(FileEvent e) {
+    const std::lock_guard<std::mutex> lock(eventsMutex);
+    events.push_back(std::move(e));
+}
+
+std::vector<FileEvent> Events() {
+    const std::lock_guard<std::mutex> lock(eventsMutex);
+    return events;
+}
+
+}  // namespace
+
+// This program's own fsync and rename stand before the C library's and record each call.
+extern "C" int fsync(int fd) {
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    char target[4096] = {};
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target,
+                               sizeof target - 1);
+    struct stat st {};
+    const bool folder = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    const int r = real(fd);
+    Record({folder ? FileEvent::FolderSync : FileEvent::FileSync,
+            QString::fromLocal8Bit(target, n > 0 ? int(n) : 0), {}});
+    return r;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    static auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    const int r = real(from, to);
+    if (r == 0) Record({FileEvent::Rename, QString::fromLocal8Bit(to), QString::fromLocal8Bit(from)});
+    return r;
+}
 
 namespace {
 
@@ -79,21 +132,24 @@ class TestRunFiles : public QObject {
     Q_OBJECT
 private slots:
     void importWritesTheSameBoardFiles();
+    void importSyncsEveryFileAndSharesFolderSyncs();
     void generationWritesTheSameBoardFiles();
     void exportWritesTheSameFiles();
 };
 
-// 60 boards with auctions, a few with tables, from a PBN file.
-void TestRunFiles::importWritesTheSameBoardFiles() {
-    Window f(false);
+namespace {
+
+// A PBN file of `boards` boards with auctions, a few with tables, in the window's folder; the
+// empty text when a deal could not be made.
+QString ImportFile(const Window& f, int boards) {
     ModBrinvale source;
     source.FillConstantTables();
     source.RankName = {"A", "K", "Q", "J", "10", "9", "8", "7", "6", "5", "4", "3", "2"};
     PbnWriter writer({true, false, "Brinvale 1.20 - Club"});
-    for (int n = 1; n <= 60; ++n) {
-        BoardData b;
-        QVERIFY(ParseBoardFile(ShuffledBoardFile(n)).has_value());
-        b = *ParseBoardFile(ShuffledBoardFile(n));
+    for (int n = 1; n <= boards; ++n) {
+        const auto parsed = ParseBoardFile(ShuffledBoardFile(n));
+        if (!parsed) return {};
+        BoardData b = *parsed;
         b.nBids = n % 5;
         const char* calls[] = {"1C", "Dbl", "1H", "Pass", "2NT"};
         for (int k = 1; k <= b.nBids; ++k) b.Bids[k] = calls[(n + k) % 5];
@@ -109,6 +165,16 @@ void TestRunFiles::importWritesTheSameBoardFiles() {
     }
     const QString pbn = f.dir.path() + "/club.pbn";
     WriteBytes(pbn, writer.Finish());
+    return pbn;
+}
+
+}  // namespace
+
+// 60 boards with auctions, a few with tables, from a PBN file.
+void TestRunFiles::importWritesTheSameBoardFiles() {
+    Window f(false);
+    const QString pbn = ImportFile(f, 60);
+    QVERIFY(!pbn.isEmpty());
     f.Open();
     f.prompter.ExpectFile(pbn);
     f.prompter.Expect("60 hands (1-60) have been saved to the library - Club", Answer::OK);
@@ -116,6 +182,48 @@ void TestRunFiles::importWritesTheSameBoardFiles() {
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
              qPrintable(f.prompter.unexpected.join("|")));
     SameFiles(f.Library(), "runs/import");
+}
+
+// Each board file of an import is synced under its temporary name before it is renamed into
+// place, and the count is shown only once a folder sync has followed the last rename; the folder
+// syncs are shared among many renames, not one a board.
+void TestRunFiles::importSyncsEveryFileAndSharesFolderSyncs() {
+    constexpr int boards = 200;
+    Window f(false);
+    const QString pbn = ImportFile(f, boards);
+    QVERIFY(!pbn.isEmpty());
+    f.Open();
+    const QString folder = QDir(f.Library()).absolutePath();
+    f.prompter.ExpectFile(pbn);
+    size_t shownAt = 0;
+    f.prompter.ExpectWhile("200 hands (1-200) have been saved to the library - Club", Answer::OK,
+                           [&] { shownAt = Events().size(); });
+    const size_t before = Events().size();
+    f.w->mnuImport->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join("|")));
+
+    const std::vector<FileEvent> all = Events();
+    QVERIFY(shownAt > before);
+    std::map<QString, size_t> syncedAt;  // file path -> its latest sync
+    int renames = 0, folderSyncs = 0;
+    size_t lastRename = 0, lastFolderSync = 0;
+    for (size_t i = before; i < shownAt; ++i) {
+        const FileEvent& e = all[i];
+        if (e.kind == FileEvent::FileSync) syncedAt[e.path] = i;
+        if (e.kind == FileEvent::FolderSync && e.path == folder) {
+            ++folderSyncs;
+            lastFolderSync = i;
+        }
+        if (e.kind == FileEvent::Rename && QFileInfo(e.path).absolutePath() == folder) {
+            ++renames;
+            lastRename = i;
+            QVERIFY2(syncedAt.count(e.from), qPrintable(e.path + " was renamed unsynced"));
+        }
+    }
+    QCOMPARE(renames, boards);
+    QVERIFY2(lastFolderSync > lastRename, "the count was shown before the folder was synced");
+    QVERIFY2(folderSyncs <= boards / 10, qPrintable(QString::number(folderSyncs) + " folder syncs"));
 }
 
 // Boards 1..50 dealt with a fixed seed and analysed, no preview.

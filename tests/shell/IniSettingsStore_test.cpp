@@ -1,11 +1,13 @@
 #include "shell/IniSettingsStore.h"
 
+#include "SecondVolume.h"
 #include "TempConfig.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,36 @@ TEST(IniSettingsStore, FailedWriteReportsFalse) {
     EXPECT_TRUE(QFileInfo(config.settingsFile()).isDir());
 }
 
+// On a full disk the value the file already holds (the window stores the library's name at each
+// start) still counts as stored; a new one is refused, and the file stays whole.
+TEST(IniSettingsStore, AFullDiskLeavesTheFileWhole) {
+    SecondVolume vol("1m");
+    if (!vol.ok()) GTEST_SKIP() << "no small file system can be mounted here";
+    IniSettingsStore store(vol.path() + "/settings.ini");
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const QByteArray before = ReadBytes(vol.path() + "/settings.ini");
+    ASSERT_TRUE(vol.Fill());
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "MACRO", "Library", "Club"));
+    EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_EQ(ReadBytes(vol.path() + "/settings.ini"), before);
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "macro", "library"), "Club");
+}
+
+// Settings kept elsewhere and linked into place (managed dotfiles) stay where the link points.
+TEST(IniSettingsStore, ALinkedFileIsWrittenWhereItPoints) {
+    TempConfig config;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("settings.ini");
+    WriteBytes(real, "[macro]\r\nlibrary=Club\r\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(config.settingsFile()).path()));
+    ASSERT_TRUE(QFile::link(real, config.settingsFile()));
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_TRUE(QFileInfo(config.settingsFile()).isSymLink());
+    EXPECT_EQ(ReadBytes(real), QByteArray("[macro]\r\nlibrary=Teach\r\n"));
+}
+
 // A settings file that is a pipe or a link to a device must not hang the start or fill memory:
 // it reads as no settings and is never written through.
 TEST(IniSettingsStore, SpecialFilesReadAsNoSettings) {
@@ -137,4 +169,29 @@ TEST(IniSettingsStore, SpecialFilesReadAsNoSettings) {
         EXPECT_FALSE(store.Get("Kop Bridge Scorer", "macro", "library"));
         EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
     }
+}
+
+// Storing the value a key already holds leaves the file as it is: no rewrite, no sync.
+TEST(IniSettingsStore, SameValueAgainLeavesTheFileAlone) {
+    TempConfig config;
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(config.settingsFile()).constData(), &st) == 0 ? st.st_ino
+                                                                                       : 0;
+    };
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    ASSERT_TRUE(store.Set("KOP Bridge Scorer", "MACRO", "Library", "Club"));
+    EXPECT_EQ(inode(), first);
+    // Another value, or the same value under another key, is written.
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "club"));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "macro", "library"), "club");
+    const auto second = inode();
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "filelocation", "club"));
+    EXPECT_NE(inode(), second);
+    EXPECT_EQ(ReadBytes(config.settingsFile()),
+              QByteArray("[macro]\r\nlibrary=club\r\nfilelocation=club\r\n"));
 }

@@ -337,3 +337,19 @@ TEST_F(SettingsFixture, NumbersOutsideTheDialogsRangesAreRefused) {
     GetSettings(r, s, errors);
     EXPECT_FLOAT_EQ(r.SuitFontSize, 6);
 }
+
+// Bad values in several sections at once are each reported, in the order they are read.
+TEST_F(SettingsFixture, EveryBadValueIsReportedOnceWhateverElseIsBad) {
+    Put("KOP Bridge Scorer", "KWFont0", "Size", "9999");
+    Put("KOP Bridge Scorer", "Brinvale", "CardDesign", "7");
+    Put("KOP Bridge Scorer", "Brinvale", "SuitFontSize", "abc");
+    Put("KOP Bridge Scorer", "Brinvale", "CaptionHCP", "maybe");
+    prompter.Expect("(setting KWFont0/Size = 9999)", Answer::Yes);
+    prompter.Expect("(setting CardDesign = 7)", Answer::Yes);
+    prompter.Expect("(setting SuitFontSize = abc)", Answer::Yes);
+    prompter.Expect("(setting CaptionHCP = maybe)", Answer::Yes);
+    GetSettings(m, store, errors);
+    EXPECT_TRUE(prompter.AllAnswered());
+    EXPECT_TRUE(prompter.unexpected.isEmpty()) << prompter.unexpected.join("|").toStdString();
+    EXPECT_EQ(prompter.shown.size(), 4) << prompter.shown.join("|").toStdString();
+}

@@ -233,9 +233,12 @@ void TestUpdateCheck::sitesThatGiveNothing() {
 void TestUpdateCheck::download_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("checksum");   // "right", "wrong", "none"
-    QTest::addColumn<QString>("server");     // "whole", "stall", "cut", "trickle", "to http"
+    // "whole", "stall", "silent" (never answers), "cut", "trickle", "to http"
+    QTest::addColumn<QString>("server");
     QTest::addColumn<bool>("secure");        // the https site offers it, else the http one
-    QTest::addColumn<int>("stopAt");         // Stop is clicked once the bar shows this; -1 never
+    // Stop is clicked once the bar shows this (with "stall", a moment after: while the site is
+    // quiet; with "silent", a moment after the question); -1 never.
+    QTest::addColumn<int>("stopAt");
     QTest::addColumn<QStringList>("messages");  // after the question, each answered OK but Cancel
     QTest::addColumn<bool>("started");
     QTest::addColumn<bool>("kept");          // the installer lies at UpdateFile
@@ -271,6 +274,14 @@ void TestUpdateCheck::download_data() {
     QTest::newRow("5 MB stopped half-way")
         << big << "right" << "whole" << true << 50 << QStringList{"Download was stopped"} << false
         << false << false;
+    // Stop while the site sends nothing: stopped at once, not failed at the end of the quiet
+    // time-out (the bar stands where the bytes stopped).
+    QTest::newRow("stopped while the connection is quiet")
+        << 50000 << "right" << "stall" << true << 40 << QStringList{"Download was stopped"}
+        << false << false << false;
+    QTest::newRow("stopped before the site answers")
+        << 50000 << "right" << "silent" << true << 0 << QStringList{"Download was stopped"}
+        << false << false << false;
     QTest::newRow("connection goes quiet")
         << 50000 << "right" << "stall" << true << -1 << QStringList{lost, "Download failed"}
         << false << false << false;
@@ -311,6 +322,7 @@ void TestUpdateCheck::download() {
     f.Offer(site, versionFile, base);
     Route r = LoopbackHttpServer::File(installer);
     if (server == "stall") r.stallAfter = size / 2;
+    if (server == "silent") r.silent = true;
     if (server == "cut") {
         r.body = installer.left(30000);
         r.announced = size;
@@ -327,7 +339,12 @@ void TestUpdateCheck::download() {
     }
     site.routes[base + "brinvaleupdate.exe"] = r;
 
-    f.prompter.Expect("Do you want to download and install the update", Answer::Yes);
+    const auto clickStop = [&] { QTest::mouseClick(f.w.cmdStop, Qt::LeftButton); };
+    if (server == "silent")
+        f.prompter.ExpectWhile("Do you want to download and install the update", Answer::Yes,
+                               [&] { QTimer::singleShot(200, &f.w, clickStop); });
+    else
+        f.prompter.Expect("Do you want to download and install the update", Answer::Yes);
     for (QString m : messages) {
         const bool cancel = m.startsWith("Cancel:");
         f.prompter.Expect(cancel ? m.mid(7) : m, cancel ? Answer::Cancel : Answer::OK);
@@ -337,7 +354,10 @@ void TestUpdateCheck::download() {
         QObject::connect(f.w.ProgressBar1, &QProgressBar::valueChanged, [&](int value) {
             if (stoppedAt < 0 && value >= stopAt) {
                 stoppedAt = value;
-                QTest::mouseClick(f.w.cmdStop, Qt::LeftButton);
+                if (server == "stall")
+                    QTimer::singleShot(200, &f.w, clickStop);
+                else
+                    clickStop();
             }
         });
     f.Run();
@@ -365,7 +385,7 @@ void TestUpdateCheck::download() {
     const QStringList left = QDir(f.check.DownloadFolder()).entryList(QDir::Files);
     QCOMPARE(left, kept ? (QStringList{"BrinvaleUpdate.exe", "version.txt"})
                         : QStringList{"version.txt"});
-    if (stopAt >= 0) {
+    if (stopAt >= 0 && server != "silent") {
         // The loop ended after the chunk that brought the bar there.
         QCOMPARE(f.w.ProgressBar1->value(), stoppedAt);
         if (size == 50000)

@@ -1,5 +1,6 @@
 // The main window driven through its prompter: first run, board navigation with the save prompt,
 // libraries and the library size.
+#include "shell/IniSettingsStore.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -67,7 +70,9 @@ private slots:
     void firstRunRefusals_data();
     void firstRunRefusals();
     void opensBoardOneOfTheStoredLibrary();
+    void openingLeavesTheSettingsFileAlone();
     void rootChosenAsFolderIsRefused();
+    void everyBadSettingIsReportedAtStart();
     void countsAndSizeOfALibrary();
     void libraryListSortedWithoutHiddenOrBadFolders();
     void missingStoredLibraryTakesTheFirst();
@@ -87,6 +92,9 @@ private slots:
     void shrinkingTheLibrary_data();
     void shrinkingTheLibrary();
     void shrinkingBelowTheBoardShown();
+    void shrinkingNamesOnlyBoardsThatExist_data();
+    void shrinkingNamesOnlyBoardsThatExist();
+    void arrowDownFromAboveTheLastBoardAsksNothing();
     void dealAndAuctionDisplayed();
 };
 
@@ -96,6 +104,8 @@ void TestFrmMain::firstRunCreatesTheLibrary() {
     f.prompter.ExpectFolder(f.dir.path());
     f.Open();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    // The chooser starts in the home folder, not beside the program.
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
     QCOMPARE(f.m.LibraryRoot, f.Root());
     QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
     QVERIFY(QFileInfo(f.Root() + "Default").isDir());
@@ -143,6 +153,48 @@ void TestFrmMain::opensBoardOneOfTheStoredLibrary() {
     QCOMPARE(f.w->cmbBoard->count(), 3);
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
     QCOMPARE(f.w->fraLibrary->title(), QString("Library - Club"));
+}
+
+// Bad values in the font section and among the options together: the window's start reports
+// each one, and each keeps its default (the drawn faces, the points in the captions).
+void TestFrmMain::everyBadSettingIsReportedAtStart() {
+    Fixture f;
+    f.StoreRoot("Club");
+    f.AddBoard("Club", 1);
+    f.settings.Set(SettingsApp, "KWFont0", "Size", "9999");
+    f.settings.Set(SettingsApp, "Brinvale", "CardDesign", "7");
+    f.settings.Set(SettingsApp, "Brinvale", "SuitFontSize", "abc");
+    f.settings.Set(SettingsApp, "Brinvale", "CaptionHCP", "maybe");
+    for (const char* bad : {"KWFont0/Size = 9999", "CardDesign = 7", "SuitFontSize = abc",
+                            "CaptionHCP = maybe"})
+        f.prompter.Expect(QString("(setting %1)").arg(bad), Answer::Yes);
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), 4);
+    QCOMPARE(f.m.CardDesign, 1);
+    QVERIFY(f.m.CaptionHCP);
+    QCOMPARE(f.m.Fonts[0].Size, 24.0f);
+}
+
+// The start stores the library it opens; when that is the one stored already, the settings file
+// is not rewritten (a rewrite is synced to the disk, at every start).
+void TestFrmMain::openingLeavesTheSettingsFileAlone() {
+    Fixture f;
+    f.AddBoard("Club", 1);
+    IniSettingsStore store(f.dir.path() + "/config/settings.ini");
+    QVERIFY(store.Set(SettingsApp, "macro", "filelocation", f.Root()));
+    QVERIFY(store.Set(SettingsApp, "macro", "library", "Club"));
+    struct stat was {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &was), 0);
+    AppServices services{f.prompter, f.desktop, store, f.solver, f.random, f.errors};
+    frmMain w(f.m, services);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QCOMPARE(w.cmbLibs->currentText(), QString("Club"));
+    struct stat is {};
+    QCOMPARE(::stat(QFile::encodeName(store.FilePath()).constData(), &is), 0);
+    QCOMPARE(is.st_ino, was.st_ino);
+    QCOMPARE(store.Get(SettingsApp, "macro", "library"), std::optional<QString>("Club"));
 }
 
 void TestFrmMain::rootChosenAsFolderIsRefused() {
@@ -561,13 +613,67 @@ void TestFrmMain::shrinkingBelowTheBoardShown() {
     f.w->cmbBoard->setCurrentIndex(19);
     QCOMPARE(f.m.BoardNo, 20);
     f.m.Dirty = true;  // dropped without a question
-    f.prompter.Expect("remove hands 11 to 20", Answer::Yes);
+    f.prompter.Expect("remove hand 20\r\n", Answer::Yes);
     f.w->cmbMaxBoard->setCurrentIndex(9);
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
     QCOMPARE(f.m.BoardNo, 10);
     QCOMPARE(f.w->cmbBoard->currentText(), QString("10"));
     QVERIFY(!f.m.Dirty);
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
+}
+
+// A library of boards 1 to 40 whose size was raised above its last file, then cut: the question
+// names the files that would go and nothing else, and nothing is asked when none would.
+void TestFrmMain::shrinkingNamesOnlyBoardsThatExist_data() {
+    QTest::addColumn<int>("raised");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("question");  // empty: no question
+    QTest::newRow("41 to 40") << 41 << 40 << QString();
+    QTest::newRow("240 to 100") << 240 << 100 << QString();
+    QTest::newRow("240 to 39") << 240 << 39 << "remove hand 40\r\n";
+    QTest::newRow("240 to 24") << 240 << 24 << "remove hands 25 to 40\r\n";
+    QTest::newRow("40 to 24") << 40 << 24 << "remove hands 25 to 40\r\n";
+}
+
+void TestFrmMain::shrinkingNamesOnlyBoardsThatExist() {
+    QFETCH(int, raised);
+    QFETCH(int, size);
+    QFETCH(QString, question);
+    Fixture f;
+    f.StoreRoot("Club");
+    for (int n = 1; n <= 40; ++n) f.AddBoard("Club", n);
+    f.Open();
+    f.w->cmbMaxBoard->setCurrentIndex(raised - 1);
+    QCOMPARE(f.m.MaxBoard, raised);
+    if (!question.isEmpty()) f.prompter.Expect(question, Answer::Yes);
+    f.w->cmbMaxBoard->setCurrentIndex(size - 1);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), question.isEmpty() ? 0 : 1);
+    QCOMPARE(f.m.MaxBoard, size);
+    QCOMPARE(f.w->cmbBoard->count(), size);
+    QCOMPARE(f.desktop.trashed.size(), std::max(0, 40 - size));
+    QCOMPARE(f.w->lblLibrary->text(), QString("%1 boards in library").arg(std::min(40, size)));
+}
+
+// The arrow key on the focused size list, one step down from a size above the last file: nothing
+// would go, so nothing is asked and nothing is removed.
+void TestFrmMain::arrowDownFromAboveTheLastBoardAsksNothing() {
+    Fixture f;
+    f.StoreRoot("Club");
+    for (int n = 1; n <= 40; ++n) f.AddBoard("Club", n);
+    f.Open();
+    f.w->show();
+    f.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+    f.w->cmbMaxBoard->setFocus();
+    QCOMPARE(QApplication::focusWidget(), f.w->cmbMaxBoard);
+    f.w->cmbMaxBoard->setCurrentIndex(239);
+    QTest::keyClick(f.w->cmbMaxBoard, Qt::Key_Up);
+    QCOMPARE(f.m.MaxBoard, 239);
+    QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.shown.join(" | ")));
+    QVERIFY(f.desktop.trashed.isEmpty());
+    QCOMPARE(f.w->lblLibrary->text(), QString("40 boards in library"));
 }
 
 void TestFrmMain::dealAndAuctionDisplayed() {

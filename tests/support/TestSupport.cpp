@@ -12,6 +12,7 @@ namespace brinvale::test {
 
 Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QString& title) {
     shown << text;
+    details << QString();
     titles << (title.isEmpty() ? QString(AppTitle) : title);
     buttonSets.push_back(buttons);
     if (!steps.empty()) {
@@ -30,6 +31,13 @@ Answer ScriptedPrompter::Message(const QString& text, Buttons buttons, const QSt
     case Buttons::YesNoDefaultNo: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+void ScriptedPrompter::MessageWithDetails(const QString& text, const QString& detailText,
+                                          const QString& title) {
+    const qsizetype at = details.size();
+    Message(text, Buttons::OK, title);
+    details[at] = detailText;
 }
 
 QString ScriptedPrompter::ChooseFolder(const QString& caption, const QString& start) {

@@ -50,6 +50,9 @@ public:
     void ExpectFile(const QString& file) { files.push_back(file); }
 
     Answer Message(const QString& text, Buttons buttons, const QString& title) override;
+    // Answered from the script like Message; the details text goes to `details`.
+    void MessageWithDetails(const QString& text, const QString& detailText,
+                            const QString& title) override;
     QString ChooseFolder(const QString& caption, const QString& start) override;
     QString OpenFile(const QString& caption, const QString& start, const QString& filter) override;
     QString SaveFile(const QString& caption, const QString& start, const QString& filter) override;
@@ -72,6 +75,7 @@ public:
     std::deque<QString> folders;
     std::deque<QString> files;
     QStringList shown;        // every message text, in order
+    QStringList details;      // the details text of each message (empty when it had none)
     QStringList titles;       // the title of each message ("Brinvale" when none was given)
     std::vector<Buttons> buttonSets;
     QStringList unexpected;   // messages that did not match the script
@@ -86,14 +90,19 @@ struct EndNowCalled : std::runtime_error {
 
 class FakeDesktop : public Desktop {
 public:
-    bool OpenUrl(const QString& u) override { opened << u; return openResult; }
+    bool OpenUrl(const QString& u, std::function<void()> notOpened) override {
+        opened << u;
+        if (openResult && openFailsLater && notOpened) notOpened();
+        return openResult;
+    }
     bool StartProgram(const QString& p, const QStringList&) override { started << p; return true; }
     bool MoveToTrash(const QString& path, QString* error) override;
     // Throws EndNowCalled: tests that need the real end at once use a child process.
     [[noreturn]] void EndNow(int code) override { throw EndNowCalled(code); }
 
     QStringList opened, started, trashed;
-    bool openResult = true;
+    bool openResult = true;     // false: not even an opener could be started
+    bool openFailsLater = false;  // the opener started, then found no program for it
     bool trashWorks = true;
 };
 

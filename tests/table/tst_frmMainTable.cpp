@@ -187,13 +187,14 @@ void TestFrmMainTable::panelTogglesGoAndComeBack() {
 }
 
 // Where the focus is before a key is pressed.
-enum class FocusPlace { Button, Table, BoardList, Nowhere };
+enum class FocusPlace { Button, Table, BoardList, OpenBoardList, Nowhere };
 
 void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs_data() {
     QTest::addColumn<FocusPlace>("place");
     QTest::newRow("a button") << FocusPlace::Button;
     QTest::newRow("the table") << FocusPlace::Table;
     QTest::newRow("the board list") << FocusPlace::BoardList;
+    QTest::newRow("the board list, opened by a click") << FocusPlace::OpenBoardList;
     QTest::newRow("nothing") << FocusPlace::Nowhere;
 }
 
@@ -212,6 +213,11 @@ void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs() {
         w.centralWidget()->setFocus();
         break;
     case FocusPlace::BoardList: w.cmbBoard->setFocus(); break;
+    case FocusPlace::OpenBoardList:
+        QTest::mouseClick(w.cmbBoard, Qt::LeftButton);
+        QTRY_VERIFY(w.cmbBoard->view()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), w.cmbBoard->view());
+        break;
     case FocusPlace::Nowhere:
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
         break;
@@ -219,7 +225,8 @@ void TestFrmMainTable::seatAndSuitKeysWhereverTheFocusIs() {
     QWidget* target = place == FocusPlace::Nowhere ? static_cast<QWidget*>(&w)
                                                    : QApplication::focusWidget();
     QVERIFY(target);
-    QVERIFY(place == FocusPlace::Nowhere || target->window() == &w);
+    QVERIFY(place == FocusPlace::Nowhere || place == FocusPlace::OpenBoardList ||
+            target->window() == &w);
     const int boardEntry = w.cmbBoard->currentIndex();
 
     // N twice: North hidden, then shown again; its button says what a click does.
