@@ -4,11 +4,13 @@
 #include "shell/QtTableWidgets.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTimer>
 
 #include <cmath>
 
@@ -384,6 +386,29 @@ QIcon ProgramIcon() {
 
 void SetApplicationIcon() {
     if (qApp && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+}
+
+namespace {
+
+class IconAfterPaint : public QObject {
+public:
+    explicit IconAfterPaint(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            // Queued: the paint is flushed to the screen first.
+            QTimer::singleShot(0, qApp, [] { SetApplicationIcon(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void SetApplicationIconAfterPaint(QWidget* w) {
+    if (qApp && QApplication::windowIcon().isNull() && w) new IconAfterPaint(w);
 }
 
 }  // namespace brinvale

@@ -83,7 +83,8 @@ QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().r
 }  // namespace
 
 void frmMain::SetUpTable() {
-    SetApplicationIcon();  // main() has set it before the start window; tests start here
+    // The program sets it while its start window waits; tests start here.
+    SetApplicationIconAfterPaint(this);
     installEventFilter(new WindowStateWatcher(this));
 
     for (int seat = 0; seat < 4; ++seat)
