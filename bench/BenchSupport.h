@@ -51,7 +51,7 @@ public:
 
 class NoDesktop : public Desktop {
 public:
-    bool OpenUrl(const QString&) override { return false; }
+    bool OpenUrl(const QString&, std::function<void()>) override { return false; }
     bool StartProgram(const QString&, const QStringList&) override { return false; }
     bool MoveToTrash(const QString&, QString*) override { return false; }
     [[noreturn]] void EndNow(int) override { std::abort(); }

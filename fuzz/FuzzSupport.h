@@ -38,7 +38,7 @@ public:
 // Never opens, starts or removes anything; "end at once" is a finding (nothing here may ask it).
 class QuietDesktop : public Desktop {
 public:
-    bool OpenUrl(const QString&) override { return false; }
+    bool OpenUrl(const QString&, std::function<void()>) override { return false; }
     bool StartProgram(const QString&, const QStringList&) override { return false; }
     bool MoveToTrash(const QString&, QString*) override { return false; }
     [[noreturn]] void EndNow(int) override { throw std::logic_error("EndNow"); }

@@ -8,6 +8,7 @@
 #include "shell/HttpClient.h"
 #include "shell/QtExitAfterPaint.h"
 #include "shell/QtPrompter.h"
+#include "shell/QtWindowPlacement.h"
 #include "shell/IniSettingsStore.h"
 #include "shell/UpdateCheck.h"
 #include "shell/dlgSplash.h"
@@ -21,6 +22,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brinvale");
+    brinvale::KeepWindowsOnScreen();
 
     brinvale::QtPrompter prompter;
     brinvale::SystemDesktop desktop;

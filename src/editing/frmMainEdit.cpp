@@ -5,6 +5,7 @@
 #include "editing/EditModel.h"
 #include "editing/SwapRotate.h"
 #include "editing/frmSwap.h"
+#include "shell/BoardFile.h"
 
 #include <QDropEvent>
 #include <QGroupBox>
@@ -13,6 +14,24 @@
 namespace brinvale {
 
 namespace {
+
+// Whether the table shows what the board's file holds (an empty table where there is no file or
+// none that reads): the same card in every hand and, unless a player's imported auction stands
+// in for it, the same calls.
+bool TableIsTheFile(const frmMain& w) {
+    const ModBrinvale& m = w.m;
+    BoardData file;
+    if (ReadBoardFile(BoardFilePath(m.LibraryFolder, m.BoardNo), file, false) != BoardRead::Read)
+        file = BoardData{};
+    const auto frames = CardFrames(file, m.RankName);
+    for (int card = 0; card < 52; ++card)
+        if (m.Cards[card].Frame != frames[card]) return false;
+    if (w.LinLoaded && w.LinPlayerFound) return true;
+    if (m.nBids != file.nBids) return false;
+    for (int k = 1; k <= m.nBids; ++k)
+        if (m.Bids[size_t(k)].compare(file.Bids[size_t(k)], Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
 
 // The board square (number, dealer, vulnerability) lies over the middle of the centre frame but
 // is not its child: a card dropped on it is a card dropped on the centre.
@@ -152,6 +171,14 @@ void frmMain::cmdUndoClear_Click() {
     fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
     GetContract();
     Display(false);
+    MarkChangedAgainstFile();
+}
+
+void frmMain::MarkChangedAgainstFile() {
+    // An undo can bring back a deal the file no longer holds (it was saved after the fill) or
+    // the very deal it holds: the board is changed exactly when the table differs from it.
+    m.Dirty = !TableIsTheFile(*this);
+    UpdateCommands();
 }
 
 void frmMain::Random(bool ShowThem) {
@@ -180,6 +207,7 @@ void frmMain::cmdUndoFill_Click() {
     FollowCardFrames();
     cmdUndoFill->setEnabled(false);
     Display(false);
+    MarkChangedAgainstFile();
 }
 
 void frmMain::swap(int Swap1, int Swap2) {

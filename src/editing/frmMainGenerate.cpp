@@ -64,7 +64,7 @@ void frmMain::GenerateWithPreview(int first, int last, QList<int>& missed) {
         lblProgress->setText(GeneratingBoardText(m.BoardNo));
         repaint();
         QCoreApplication::processEvents();
-        if (CancelRequested) return;
+        if (RunStopped()) return;
         m.Dealer = DealerOf(m.BoardNo);
         bool met = true;
         do {
@@ -139,7 +139,7 @@ void frmMain::GenerateWithoutPreview(int first, int last, QList<int>& missed) {
 
     RunTables tables(
         services.solver, [] { QCoreApplication::processEvents(); },
-        [this] { return CancelRequested; });
+        [this] { return RunStopped(); });
     std::deque<Dealt> unsaved;
     // Saves the first `count` boards not yet saved, each as its table comes. A board whose
     // table never came because the run was stopped is not saved; one the solver failed on is

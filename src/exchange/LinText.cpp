@@ -8,16 +8,27 @@
 
 namespace brinvale {
 
+qsizetype LinTagStart(const QString& line, QStringView tag, qsizetype from) {
+    from = std::max<qsizetype>(0, from);
+    // The record's first tag has no bar before it ("pn|South,West,...").
+    if (from == 0 && line.size() > tag.size() && line.startsWith(tag) && line[tag.size()] == '|')
+        return tag.size() + 1;
+    for (qsizetype at = line.indexOf(u'|', from); at >= 0; at = line.indexOf(u'|', at + 1)) {
+        const qsizetype end = at + 1 + tag.size();
+        if (end < line.size() && line[end] == '|' && QStringView(line).mid(at + 1, tag.size()) == tag)
+            return end + 1;
+    }
+    return -1;
+}
+
 std::optional<QString> LinTagValue(const QString& line, const QString& tag, qsizetype from,
-                                   qsizetype* at) {
-    const QString key = '|' + tag + '|';
-    const qsizetype start = line.indexOf(key, std::max<qsizetype>(0, from));
-    if (start < 0) return std::nullopt;
-    const qsizetype valueStart = start + key.size();
-    const qsizetype end = line.indexOf('|', valueStart);
-    if (end < 0) return std::nullopt;
-    if (at) *at = start;
-    return line.mid(valueStart, end - valueStart);
+                                   qsizetype* end) {
+    const qsizetype valueStart = LinTagStart(line, tag, from);
+    if (valueStart < 0) return std::nullopt;
+    const qsizetype close = line.indexOf('|', valueStart);
+    if (close < 0) return std::nullopt;
+    if (end) *end = close;
+    return line.mid(valueStart, close - valueStart);
 }
 
 namespace {
@@ -54,9 +65,8 @@ QString DecodeLinEscapes(const QString& text) {
 
 QString StripNameSuffixes(const QString& text) {
     QString t = text;
-    const qsizetype pn = t.indexOf("|pn");
-    if (pn < 0) return t;
-    const qsizetype start = std::min(pn + 4, t.size());
+    const qsizetype start = LinTagStart(t, u"pn");
+    if (start < 0) return t;
     qsizetype end = t.indexOf('|', start);
     if (end < 0) end = t.size();
     qsizetype from = start;
@@ -78,18 +88,18 @@ std::optional<QStringList> LinCalls(const QString& line, int maxCalls) {
     QStringList calls;
     qsizetype from = 0;
     for (;;) {
-        qsizetype at = -1;
-        const auto value = LinTagValue(line, "mb", from, &at);
+        qsizetype end = -1;
+        const auto value = LinTagValue(line, "mb", from, &end);
         if (!value) break;
         QString call = value->toUpper();
         call.remove('!');
         if (call == "P") call = "Pass";
-        else if (call == "D") call = "Dbl";
-        else if (call == "R") call = "Rdbl";
+        else if (call == "D" || call == "X") call = "Dbl";
+        else if (call == "R" || call == "XX") call = "Rdbl";
         else if (call.contains('N') && !call.contains("NT")) call += 'T';
         if (!IsCallText(call) || calls.size() >= maxCalls) return std::nullopt;
         calls << call;
-        from = at + 5;  // past "|mb|": the next call's bar may be this value's closing bar
+        from = end;  // the value's closing bar may be the next tag's opening one
     }
     return calls;
 }
@@ -171,9 +181,8 @@ std::vector<std::vector<int>> LinLinesOfBoards(const QStringList& lines, int nLi
 }
 
 std::optional<QString> LinNamesText(const QString& line) {
-    const qsizetype pn = line.indexOf("|pn");
-    if (pn < 0) return std::nullopt;
-    const qsizetype start = std::min(pn + 4, line.size());
+    const qsizetype start = LinTagStart(line, u"pn");
+    if (start < 0) return std::nullopt;
     qsizetype end = line.indexOf('|', start);
     if (end < 0) end = line.size();
     return line.mid(start, end - start);

@@ -1,8 +1,9 @@
 #pragma once
 // LIN text: one line of tag|value| pairs ("pn|South,West,North,East|md|3SAK..|mb|1c|mb|p|...").
-// A tag is found by searching for it between bars ("|md|"), its value runs to the next bar, so a
-// tag at the very start of a line (no bar before it) is not found. Every reader here stops at
-// the end of the text: malformed lines give missing values, never a crash or a loop.
+// A tag is found by searching for it, never by splitting the line into pairs: as "tag|" at the
+// very start of the line (play sites and scorers begin a record so) or as "|tag|" after a bar;
+// its value runs to the next bar. Every reader here stops at the end of the text: malformed
+// lines give missing values, never a crash or a loop.
 
 #include <QString>
 #include <QStringList>
@@ -14,10 +15,14 @@
 
 namespace brinvale {
 
-// The value of the first "|tag|" in `line`, searched from `from`; nullopt when the tag is not
-// there or its value has no closing bar. `at` (when given) gets the position of the tag's bar.
+// Where the value of the first `tag` at or after `from` begins ("tag|" at the start of the line
+// counts only when `from` is 0); -1 when the tag is not there.
+qsizetype LinTagStart(const QString& line, QStringView tag, qsizetype from = 0);
+
+// The value of the first `tag` in `line`, searched from `from`; nullopt when the tag is not
+// there or its value has no closing bar. `end` (when given) gets the position of that bar.
 std::optional<QString> LinTagValue(const QString& line, const QString& tag, qsizetype from = 0,
-                                   qsizetype* at = nullptr);
+                                   qsizetype* end = nullptr);
 
 // Per-cent escapes decoded: "%" and two hexadecimal digits is one Windows-1252 character;
 // "%25" is a plain "%" that starts no new escape ("%2541" gives "%41"). A "%" not followed by two
@@ -31,8 +36,8 @@ QString StripNameSuffixes(const QString& text);
 // Cleans one LIN text as it comes from an imported results file: escapes, then name suffixes.
 void ReadLinData(QString& text);
 
-// The calls of the line's "|mb|" tags in order: upper case, "!" alerts dropped, "P" "Pass",
-// "D" "Dbl", "R" "Rdbl", "1N" "1NT". A line with a value that is no call, or with more than
+// The calls of the line's "mb" tags in order: upper case, "!" alerts dropped, "P" "Pass",
+// "D" or "X" "Dbl", "R" or "XX" "Rdbl", "1N" "1NT". A line with a value that is no call, or with more than
 // `maxCalls` calls, has no readable auction: nullopt.
 std::optional<QStringList> LinCalls(const QString& line, int maxCalls = 100);
 
@@ -58,8 +63,8 @@ bool LinIsBoard(const QString& line, int board, bool ignoreCase = false);
 std::vector<std::vector<int>> LinLinesOfBoards(const QStringList& lines, int nLines,
                                                std::span<const int> boards);
 
-// The pn value: from the fourth character after the bar of the first "|pn" to the next bar (or
-// the end of the line); nullopt when the line has no "|pn".
+// The pn value: from the first "pn" tag to the next bar (or the end of the line); nullopt when
+// the line has no pn tag.
 std::optional<QString> LinNamesText(const QString& line);
 // The names of a pn value (South, West, North, East) by seat, [0] North .. [3] West; blanks
 // around each removed and a robot ("~~M...") read as "Robot". The rest after the third comma is

@@ -2,7 +2,9 @@
 
 #include "shell/BoardFile.h"
 
+#include <QFileInfo>
 #include <QStringList>
+
 
 namespace brinvale {
 
@@ -24,6 +26,23 @@ QString MissingBoardsMessage(const QList<int>& missing) {
         text += ":\r\nHands " + list.join(", ");
     }
     return text;
+}
+
+QString ExportTargetRefused(const QString& path) {
+    const QFileInfo target(path);
+    if (target.isSymLink()) return path + " is a link: choose another name";
+    if (!target.exists()) return {};
+    if (!IsRegularFile(path)) return path + " is not a file: choose another name";
+    if (IsReadOnlyFile(path)) return path + " is read only";
+    return {};
+}
+
+QString ExportNotWrittenMessage(const QString& path, FileWrite result) {
+    if (result == FileWrite::NotRegular || IsReadOnlyFile(path)) {
+        const QString refused = ExportTargetRefused(path);
+        if (!refused.isEmpty()) return refused;
+    }
+    return CannotWriteMessage(path);
 }
 
 QString IncompleteBoardsMessage(const QList<int>& incomplete) {

@@ -3,6 +3,8 @@
 // the export run's range and incomplete-board messages. The panel itself is the main window's
 // (StartProgress, ProgressStep, EndProgress in frmMain.h).
 
+#include "shell/SafeFile.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,6 +19,14 @@ QList<int> MissingBoards(const QString& libraryFolder, int from, int to);
 // "3 hands are missing in the specified range", listing the boards (":", a line break, "Hands 5,
 // 7, 9") when fewer than 20 are missing.
 QString MissingBoardsMessage(const QList<int>& missing);
+
+// Why an export may not write `path`, or an empty text when it may: "<path> is read only",
+// "<path> is a link: choose another name", "<path> is not a file: choose another name".
+QString ExportTargetRefused(const QString& path);
+
+// What the user is told when the export's file could not be written for another reason than a
+// full disk: a link or read-only file put there meanwhile, or else that it could not be written.
+QString ExportNotWrittenMessage(const QString& path, FileWrite result);
 
 // "1 hand is incomplete" / "4 hands are incomplete", listing the boards (":-", a line break, then
 // each number followed by a blank) when fewer than 10 are incomplete. `incomplete` is ascending.

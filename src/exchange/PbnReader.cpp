@@ -31,15 +31,20 @@ QStringList Words(const QString& text) {
 
 // The text with commentary blanked out: "{...}" (over lines too), ";" to the end of its line, and
 // lines starting with "%". Quoted tag values keep their characters; line ends stay where they
-// are, so the lines of the result match the file's lines one for one.
-QString WithoutCommentary(const QString& text) {
+// are, so the lines of the result match the file's lines one for one. `inBraces` gets, per line,
+// whether it begins inside a "{...}" comment (an empty line there ends no game).
+QString WithoutCommentary(const QString& text, std::vector<bool>& inBraces) {
     QString out = text;
     bool inBrace = false, inQuote = false, inSemicolon = false, lineStart = true, inPercent = false;
+    inBraces.assign(1, false);
     for (qsizetype i = 0; i < out.size(); ++i) {
         const QChar c = out[i];
         if (c == '\r' || c == '\n') {
             inQuote = inSemicolon = inPercent = false;
             lineStart = true;
+            // One line per CR LF, CR or LF, as SplitAnyLineEnds counts them.
+            if (c == '\r' && i + 1 < out.size() && out[i + 1] == '\n') ++i;
+            inBraces.push_back(inBrace);
             continue;
         }
         const bool first = lineStart;
@@ -223,9 +228,22 @@ PbnFile ReadPbnText(const QString& text) {
     if (!text.contains('\r') && !text.contains('\n')) return file;
     file.hasLines = true;
     const QStringList raw = SplitAnyLineEnds(text);
-    const QStringList clean = SplitAnyLineEnds(WithoutCommentary(text));
+    std::vector<bool> inBraces;
+    const QStringList clean = SplitAnyLineEnds(WithoutCommentary(text, inBraces));
 
+    // The tags of a game come in any order: a game is everything up to the empty line after it
+    // or, in a file written without empty lines, up to the next Board or Deal tag.
     file.games << PbnGame{};
+    bool gameHasTags = false;
+    auto nextGame = [&] {
+        if (!gameHasTags) return;
+        file.games << PbnGame{};
+        gameHasTags = false;
+    };
+    auto endsGame = [&](qsizetype line) {
+        return raw.value(line).trimmed().isEmpty() &&
+               !(size_t(line) < inBraces.size() && inBraces[size_t(line)]);
+    };
     HandTexts lastDeal;
     bool haveLastDeal = false;
     auto unreadable = [&](qsizetype line, const QString& reason) {
@@ -238,19 +256,28 @@ PbnFile ReadPbnText(const QString& text) {
 
     qsizetype i = 0;
     while (i < clean.size()) {
+        if (endsGame(i)) {
+            nextGame();
+            ++i;
+            continue;
+        }
         const auto tag = ParseTag(clean[i].trimmed());
         if (!tag) {
             ++i;
             continue;
         }
+        // In a file without empty lines a Board or Deal tag the game already holds is the next
+        // game's, whichever of the two that game begins with.
+        if ((tag->name == "BOARD" && file.games.last().hasBoardTag) ||
+            (tag->name == "DEAL" && file.games.last().hasDeal))
+            nextGame();
+        gameHasTags = true;
         PbnGame& game = file.games.last();
         if (tag->name == "BOARD") {
-            PbnGame next;
-            next.hasBoardTag = true;
+            game.hasBoardTag = true;
             bool overflow = false;
-            next.boardNo = LeadingInteger(tag->value, &overflow);
-            if (overflow) next.boardNo = 0;  // far outside 1..999: read, never saved
-            file.games << next;
+            game.boardNo = LeadingInteger(tag->value, &overflow);
+            if (overflow) game.boardNo = 0;  // far outside 1..999: read, never saved
             ++i;
         } else if (tag->name == "DEAL") {
             if (tag->closed && tag->value.trimmed() == "#" && haveLastDeal) {
@@ -277,7 +304,7 @@ PbnFile ReadPbnText(const QString& text) {
             std::array<std::array<int, Strains>, Declarers> table{};
             int rows = 0;
             ++i;
-            for (; i < clean.size() && rows < Declarers * Strains; ++i) {
+            for (; i < clean.size() && rows < Declarers * Strains && !endsGame(i); ++i) {
                 const QString row = clean[i].trimmed();
                 if (row.startsWith('[')) break;
                 if (row.isEmpty()) continue;
@@ -301,7 +328,7 @@ PbnFile ReadPbnText(const QString& text) {
         } else if (tag->name == "AUCTION") {
             QString joined;
             ++i;
-            for (; i < clean.size() && !clean[i].trimmed().startsWith('['); ++i)
+            for (; i < clean.size() && !clean[i].trimmed().startsWith('[') && !endsGame(i); ++i)
                 joined += clean[i] + ' ';
             const QStringList calls = PbnAuctionCalls(joined);
             game.board.nBids = int(calls.size());

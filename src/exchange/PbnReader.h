@@ -10,9 +10,10 @@
 
 namespace brinvale {
 
-// One game of the file: the lines from its Board tag to the next one.
+// One game of the file: its tags in any order, up to the empty line that ends it (or, in a file
+// without empty lines, up to a second Board or Deal tag).
 struct PbnGame {
-    bool hasBoardTag = false;  // false only for the lines before the first Board tag
+    bool hasBoardTag = false;  // the game has a Board tag
     int boardNo = 0;           // the Board tag's leading number (0 when it has none)
     bool hasDeal = false;      // a Deal tag was read for this game
     BoardData board;           // hands in the canonical form, calls, table

@@ -2,6 +2,7 @@
 
 #include "model/TextCodec.h"
 #include "shell/BoardFile.h"
+#include "shell/Errors.h"
 #include "shell/LibraryNames.h"
 #include "shell/SafeFile.h"
 
@@ -116,8 +117,9 @@ bool WriteResultsFile(ModBrinvale& m, int* error) {
         if (error) *error = 75;
         return false;
     }
-    if (WriteWholeFile(path, bytes) != FileWrite::Written) {
-        if (error) *error = 75;
+    int why = 0;
+    if (WriteWholeFile(path, bytes, &why) != FileWrite::Written) {
+        if (error) *error = IsDiskFullError(why) ? Err::DiskFull : 75;
         return false;
     }
     return true;

@@ -57,7 +57,7 @@ QByteArray ResultsFileBytes(ModBrinvale& m, QChar point = RegionalDecimalPoint()
 
 // Writes ResultsFileBytes into m.LibraryFolder + "LIN.txt", replacing an earlier file only once
 // the new one is complete; a read-only earlier file is never replaced. False when it could not
-// be written (`error` gets 75).
+// be written (`error` gets 75, or 61 when the disk was full).
 bool WriteResultsFile(ModBrinvale& m, int* error = nullptr);
 
 // Removes the library's results file (the PBN and DLM imports); true when none is left.

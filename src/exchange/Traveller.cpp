@@ -42,6 +42,14 @@ bool HasContract(const QString& c) { return !c.isEmpty() && c != "All Pass"; }
 
 }  // namespace
 
+QString PointsName(const QString& boardScoringAbb) {
+    if (boardScoringAbb == "MATCH_POINTS") return "MP";
+    if (boardScoringAbb == "IMPS") return "IMP";
+    if (boardScoringAbb == "CROSS_IMPS") return "XIMP";
+    if (boardScoringAbb == "BUTLER_IMPS") return "BIMP";
+    return boardScoringAbb;
+}
+
 TravellerRecord ReadTravellerRecord(const QString& line, QChar point) {
     TravellerRecord r;
     r.Tricks = Tag(line, "kopt");
@@ -167,7 +175,7 @@ QString ResultCaption(const ResultCaptionInput& in, QChar point) {
             text.replace('.', point);
             text = (p > 0 ? "+" : "-") + text;
         }
-        lines << text + " " + in.BoardScoringAbb;
+        lines << text + " " + PointsName(in.BoardScoringAbb);
     }
     return lines.join('\n');
 }

@@ -18,6 +18,10 @@ namespace brinvale {
 // closing bar leaves its text empty or its number 0.
 TravellerRecord ReadTravellerRecord(const QString& line, QChar point);
 
+// What the point columns and the caption call a board scoring abbreviation. A pairs event keeps
+// the method's own name as its abbreviation ("CROSS_IMPS"); it is shown as a teams event's is.
+QString PointsName(const QString& boardScoringAbb);
+
 // Columns of the traveller grid.
 enum TravellerColumn {
     ColNS = 0, ColEW = 1, ColContract = 2, ColLead = 3, ColScore = 4, ColNSPoints = 5,

@@ -276,6 +276,9 @@ UsebioRead ReadUsebio(const QByteArray& xml, const QByteArray& dtd,
         }
     }
     GetAbbreviations(e);
+    // Whatever the event type said first, the boards' own scoring decides, as it does when the
+    // results file is read back.
+    e.IsMatchPoints = e.BoardScoringMethod == "MATCH_POINTS";
     return read;
 }
 

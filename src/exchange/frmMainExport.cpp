@@ -34,6 +34,7 @@ namespace {
 struct ExportOutcome {
     QList<int> incomplete;
     bool written = false;
+    bool diskFull = false;
 };
 
 // With automatic analysis, the complete boards of the range that have no table are solved ahead
@@ -64,7 +65,17 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
                const QString& leftOut = {}) {
     ModBrinvale& m = w.m;
     if (!w.CheckRange()) return;
+    Prompter& prompter = w.services.prompter;
+    const QString path = m.ExportFile;
+    // A file its owner may not write is never replaced, as for the board files; a link or a
+    // folder of that name is never written through. Refused before any board is visited.
+    if (const QString refused = ExportTargetRefused(path); !refused.isEmpty()) {
+        prompter.Message(refused, Buttons::OK);
+        return;
+    }
     ExportOutcome outcome;
+    FileWrite result = FileWrite::Failed;
+    int error = 0;
     const int shown = m.BoardNo;
     QString solverNotice;
     {
@@ -73,26 +84,22 @@ void RunExport(frmMain& w, const std::function<QByteArray(QList<int>& incomplete
         const std::unique_ptr<RunTables> tables = SolveMissingTablesAhead(w);
         w.RunSolver = tables.get();
         const auto ownSolver = qScopeGuard([&w] { w.RunSolver = nullptr; });
-        const QString path = m.ExportFile;
-        // A file its owner may not write is never replaced, as for the board files.
-        // A link or a folder of that name is never written through.
-        const QFileInfo target(path);
-        const bool taken = target.exists() || target.isSymLink();
-        if (IsReadOnlyFile(path) || (taken && !IsRegularFile(path))) RaiseError(Err::PathFileAccess);
         const QByteArray bytes = boards(outcome.incomplete);
         if (tables) solverNotice = tables->Notice();
-        outcome.written = WriteWholeFile(path, bytes) == FileWrite::Written;
+        result = WriteWholeFile(path, bytes, &error);
+        outcome.written = result == FileWrite::Written;
     }
-    if (!solverNotice.isEmpty()) w.services.prompter.Message(solverNotice, Buttons::OK);
+    if (!solverNotice.isEmpty()) prompter.Message(solverNotice, Buttons::OK);
     std::sort(outcome.incomplete.begin(), outcome.incomplete.end());
-    Prompter& prompter = w.services.prompter;
     if (!outcome.incomplete.isEmpty())
         prompter.Message(IncompleteBoardsMessage(outcome.incomplete), Buttons::OK);
     if (outcome.written && !leftOut.isEmpty()) prompter.Message(leftOut, Buttons::OK);
     // The board on the table comes back from its file: unsaved changes to it are gone.
     w.ShowBoardAgain(shown);
-    if (!outcome.written)
-        prompter.Message(CannotWriteMessage(m.ExportFile), Buttons::OK);
+    if (!outcome.written && IsDiskFullError(error))
+        w.ReportDiskFull(path);
+    else if (!outcome.written)
+        prompter.Message(ExportNotWrittenMessage(path, result), Buttons::OK);
     else if (w.CancelRequested)
         prompter.Message("Export cancelled", Buttons::OK);
     else if (outcome.incomplete.isEmpty())

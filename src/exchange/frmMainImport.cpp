@@ -21,7 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -31,13 +31,11 @@ namespace {
 
 // The boards an import saves. Their files are written side by side while the import goes on;
 // Check waits for the writes and counts each board whose file then holds it: a save that failed
-// (and said so) is not counted as imported.
+// (and said so) is not counted as imported. A board met twice (a scorer's file has one game per
+// table) counts once; the game saved last stays.
 class ImportedBoards {
 public:
-    ImportedBoards(frmMain& w, std::function<void(int board)> counted)
-        : w_(w), counted_(std::move(counted)) {
-        w_.SaveInParallel();
-    }
+    explicit ImportedBoards(frmMain& w) : w_(w) { w_.SaveInParallel(); }
     // Puts `board` into the shared deal as board `n` and saves it.
     void Save(const BoardData& board, int n) {
         // A board number met again is checked before its file is written once more.
@@ -60,23 +58,24 @@ public:
             BoardData back;
             if (ReadBoardFile(BoardFilePath(w_.m.LibraryFolder, n), back) == BoardRead::Read &&
                 SameBoardContent(back, board))
-                counted_(n);
+                counted_.insert(n);
         }
         saved_.clear();
+    }
+    // The import's count and range: the distinct boards saved, lowest to highest. Nothing is
+    // changed when none was saved.
+    void Report(int& count) const {
+        count = int(counted_.size());
+        if (counted_.empty()) return;
+        w_.m.FirstImported = *counted_.begin();
+        w_.m.LastImported = *counted_.rbegin();
     }
 
 private:
     frmMain& w_;
-    std::function<void(int)> counted_;
     std::vector<std::pair<int, BoardData>> saved_;
+    std::set<int> counted_;
 };
-
-// One more board saved: the count, and the first (or lowest) and highest board number.
-void CountImported(ModBrinvale& m, int n, int& count, bool lowestFirst) {
-    ++count;
-    if (m.FirstImported == 0 || (lowestFirst && n < m.FirstImported)) m.FirstImported = n;
-    m.LastImported = std::max(m.LastImported, n);
-}
 
 // An import of deals takes the library's results with it.
 void DropResults(frmMain& w) {
@@ -182,30 +181,20 @@ void frmMain::ReadPBN(const QByteArray& FileBytes, int& Count) {
     ImportError = 0;
     {
         ProgressRun run(*this);
-        ImportedBoards saved(*this, [&](int n) { CountImported(m, n, Count, false); });
-        auto save = [&](const PbnGame& game) {
-            if (game.Savable()) saved.Save(game.board, game.boardNo);
-        };
-        const PbnGame* pending = nullptr;
-        bool stopped = false;
-        for (qsizetype i = 0; i < file.games.size() && !stopped; ++i) {
+        ImportedBoards saved(*this);
+        // The game an unreadable line belongs to is dropped; the games before it stay saved.
+        const qsizetype games = file.games.size() - (file.unreadable ? 1 : 0);
+        for (qsizetype i = 0; i < games; ++i) {
             const PbnGame& game = file.games[i];
-            if (game.hasBoardTag) {
-                if (pending) save(*pending);
-                pending = nullptr;
-                if (!ProgressStep("Importing board ", game.boardNo)) stopped = true;
-            }
-            if (!stopped) pending = &game;
+            if (game.hasBoardTag && !ProgressStep("Importing board ", game.boardNo)) break;
+            if (game.Savable()) saved.Save(game.board, game.boardNo);
         }
-        if (!stopped && file.unreadable) {
-            // The game the line belongs to is dropped; the games before it stay saved.
-            saved.Check();
+        saved.Check();
+        if (file.unreadable && !CancelRequested) {
             LastLine = file.unreadableLine;
             services.prompter.Message(CantReadLine(LastLine, file.unreadableReason), Buttons::OK);
-            pending = nullptr;
         }
-        if (pending) save(*pending);
-        saved.Check();
+        saved.Report(Count);
     }
     if (m.FirstImported != 0) {
         m.BoardNo = m.FirstImported;
@@ -228,7 +217,7 @@ void frmMain::ReadDLM(const QByteArray& FileBytes, int& Count) {
     DropResults(*this);
     {
         ProgressRun run(*this);
-        ImportedBoards saved(*this, [&](int n) { CountImported(m, n, Count, true); });
+        ImportedBoards saved(*this);
         for (const DlmStep& step : steps) {
             if (!ProgressStep("Importing board ", step.boardNo)) break;
             if (step.kind == DlmStep::FileError) {
@@ -247,6 +236,7 @@ void frmMain::ReadDLM(const QByteArray& FileBytes, int& Count) {
             saved.Save(board, step.boardNo);
         }
         saved.Check();
+        saved.Report(Count);
         // A file error reports the file alone, whatever was saved before it.
         if (ImportError != 0) Count = 0;
     }

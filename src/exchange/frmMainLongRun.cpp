@@ -117,6 +117,7 @@ private:
 public:
     std::unique_ptr<ParallelWrites> writes;  // null unless the run saves in parallel
     std::deque<int> writing;                 // the board of each write handed over, in order
+    std::deque<bool> quiet;                  // beside `writing`: a failure of it is not reported
 };
 
 // Boards whose writes are not yet reported: a run waits for the oldest beyond these.
@@ -126,14 +127,19 @@ constexpr size_t MaxWaitingSaves = 64;
 void TakeSaves(frmMain& w, LongRunState& state, size_t oldest) {
     for (const ParallelWrites::Done& done : state.writes->Take(oldest)) {
         const int board = state.writing.front();
+        const bool quiet = state.quiet.front();
         state.writing.pop_front();
-        switch (done.result) {
-        case BoardWrite::Written: w.CountSavedBoard(board); break;
-        case BoardWrite::AccessDenied:
+        state.quiet.pop_front();
+        if (done.result == BoardWrite::Written)
+            w.CountSavedBoard(board);
+        else if (quiet)
+            continue;
+        else if (done.result == BoardWrite::AccessDenied)
             w.services.prompter.Message(CannotWriteMessage(done.path), Buttons::OK);
-            break;
-        case BoardWrite::Failed: w.Guard([&] { RaiseError(done.error); }); break;
-        }
+        else if (done.error == Err::DiskFull)
+            w.ReportDiskFull(done.path);
+        else
+            w.Guard([&] { RaiseError(done.error); });
     }
 }
 
@@ -172,7 +178,7 @@ bool frmMain::ProgressStep(const QString& Verb, int Board) {
         state->SetCaption(ProgressCaption(Verb, Board), ProgressCaptionMs);
     // One turn of the event loop: a click on Cancel is delivered here.
     QCoreApplication::processEvents();
-    return !CancelRequested;
+    return !RunStopped();
 }
 
 void frmMain::EndProgress() {
@@ -203,7 +209,7 @@ bool frmMain::SavingInParallel() const {
     return state && state->writes;
 }
 
-void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes) {
+void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes, bool quiet) {
     auto* state = static_cast<LongRunState*>(longRun_);
     // Two writes of one file never run side by side (the later must win), and only so many
     // boards wait in memory.
@@ -215,6 +221,7 @@ void frmMain::QueueSave(int board, const QString& path, const QByteArray& bytes)
         TakeSaves(*this, *state, state->writing.size() - MaxWaitingSaves + 1);
     state->writes->Write(path, bytes);
     state->writing.push_back(board);
+    state->quiet.push_back(quiet);
 }
 
 void frmMain::CollectSaves(bool wait) {

@@ -141,7 +141,7 @@ void frmMain::ReadLinBidding(QString& PlayerName, bool& NoNames, bool& Played) {
         m.LinSeatNames = o.SeatNames;
         for (int col : {ColNSPoints, ColEWPoints}) {
             QTableWidgetItem* head = CellItem(flexTraveller, 0, col);
-            head->setText(m.BoardScoringAbb);
+            head->setText(PointsName(m.BoardScoringAbb));
             head->setTextAlignment(Qt::AlignCenter);
         }
     }

@@ -103,8 +103,13 @@ void frmMain::ReadXML(QString& Path, int& Count) {
     }
     if (check.rewrite) {
         const QString copy = LibraryFilePath(m.LibraryFolder, RewrittenCopyName);
-        if (WriteWholeFile(copy, check.copy) != FileWrite::Written)
-            RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+        int why = 0;
+        if (WriteWholeFile(copy, check.copy, &why) != FileWrite::Written) {
+            if (!IsDiskFullError(why))
+                RaiseError(Err::PathFileAccess, CannotWriteMessage(copy));
+            ReportDiskFull(copy);
+            return;
+        }
         Path = copy;
     }
 
@@ -133,18 +138,26 @@ void frmMain::ReadXML(QString& Path, int& Count) {
         // The results file first: writing it puts the result tags into LinLines, and the player
         // list's choice below loads the first board with its traveller from them.
         int error = 0;
-        if (!WriteResultsFile(m, &error))
-            services.prompter.Message(CannotWriteMessage(ResultsFilePath(m.LibraryFolder)),
-                                      Buttons::OK);
+        if (!WriteResultsFile(m, &error)) {
+            const QString path = ResultsFilePath(m.LibraryFolder);
+            if (error == Err::DiskFull)
+                ReportDiskFull(path);  // said once in the run
+            else
+                services.prompter.Message(CannotWriteMessage(path), Buttons::OK);
+        }
         m.BoardNo = m.FirstImported != 0 ? m.FirstImported : rememberedBoard;
         m.Dealer = DealerOf(m.BoardNo);
         ShowTableInfo();
+        // The results just read are this library's now, whichever boards they cover: the board
+        // shown gets its traveller at once, not only once the library is chosen again.
+        LinLoaded = true;
+        LinPlayerFound = false;
         AddLinNames();
     }
 }
 
 void frmMain::ReadLinCards(int& Count) {
-    LinLoaded = false;
+    QList<int> saved;  // ascending, as XmlBoards is
     // The boards met, not every number between the lowest and the highest: board numbers far
     // apart would otherwise mean a pass over every line for each number between them.
     const std::vector<std::vector<int>> linesOf = LinLinesOfBoards(m.LinLines, m.nLinLines, XmlBoards);
@@ -172,9 +185,8 @@ void frmMain::ReadLinCards(int& Count) {
                         if (ReadBoardFile(BoardFilePath(m.LibraryFolder, board), back) ==
                                 BoardRead::Read &&
                             back.Hands == built.Hands)
-                            ++Count;
+                            saved << board;
                     }
-                    if (board == 1) LinLoaded = line.contains("|mb|");
                     done = true;
                 }
             }
@@ -194,6 +206,10 @@ void frmMain::ReadLinCards(int& Count) {
             }
         }
     }
+    // The message's count and range, and the board shown, are those of the boards saved.
+    Count += int(saved.size());
+    m.FirstImported = saved.isEmpty() ? 0 : saved.first();
+    m.LastImported = saved.isEmpty() ? 0 : saved.last();
 }
 
 }  // namespace brinvale

@@ -41,9 +41,9 @@ private:
     std::unique_ptr<Worker> worker_;
 };
 
-// The message of a run whose solver process stopped and was started again.
+// The message at the end of a run whose solver process stopped and was started again.
 inline constexpr const char* SolverRestartedText =
-    "The double-dummy solver stopped and was started again. The rest of this run is solved "
+    "The double-dummy solver stopped and was started again. The rest of the run was solved "
     "one deal at a time.";
 
 }  // namespace brinvale

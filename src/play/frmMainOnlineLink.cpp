@@ -21,7 +21,7 @@ void frmMain::cmdBSOL_Click() {
         // The chosen table's own line: the deal on the table is not used at all.
         if (m.SelectedLinLine < 1 || m.SelectedLinLine >= m.LinLines.size())
             RaiseError(Err::Subscript);
-        services.desktop.OpenUrl(page + LinQuery(m.LinLines[m.SelectedLinLine]));
+        OpenAnalysisPage(page + LinQuery(m.LinLines[m.SelectedLinLine]));
         return;
     }
     const DealQuery q = BuildDealQuery(m);
@@ -30,7 +30,15 @@ void frmMain::cmdBSOL_Click() {
                                   Buttons::OK, AppTitle);
         return;
     }
-    services.desktop.OpenUrl(page + q.query);
+    OpenAnalysisPage(page + q.query);
+}
+
+void frmMain::OpenAnalysisPage(const QString& address) {
+    Prompter& prompter = services.prompter;
+    const auto notOpened = [&prompter, address] {
+        prompter.Message(PageNotOpenedMessage(address), Buttons::OK, AppTitle);
+    };
+    if (!services.desktop.OpenUrl(address, notOpened)) notOpened();
 }
 
 }  // namespace brinvale

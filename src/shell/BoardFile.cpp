@@ -262,7 +262,9 @@ std::vector<BoardFileWrite> WriteBoardFiles(const std::vector<FileToWrite>& file
             r.result = BoardWrite::AccessDenied;
         else if (sysError == ENOENT || sysError == ENOTDIR)
             r.error = Err::PathNotFound;
-        else if (sysError == EIO || sysError == ENOSPC || sysError == EDQUOT)
+        else if (IsDiskFullError(sysError))
+            r.error = Err::DiskFull;
+        else if (sysError == EIO)
             r.error = Err::DeviceIO;
         else
             r.error = Err::PathFileAccess;
@@ -287,5 +289,14 @@ QString ReadOnlyMessage(const QString& path) {
 }
 
 QString CannotWriteMessage(const QString& path) { return "Cannot write to the file " + path; }
+
+QString DiskFullMessage(const QString& path) {
+    return "Disk full: " + path + " could not be written";
+}
+
+QString ChangedOutsideQuestion(int boardNo) {
+    return "Board " + QString::number(boardNo) +
+           " was changed outside this window since it was shown. Overwrite it?";
+}
 
 }  // namespace brinvale

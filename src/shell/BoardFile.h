@@ -93,7 +93,8 @@ BoardRead ReadBoardFileBasic(const QString& path, const std::array<QString, 13>&
 
 // Writes a board file whole; the old file stays as it was unless the new one is complete.
 // AccessDenied: the file is read only or a folder, or the system refused access to it.
-// Failed: any other failure; `error` holds the run-time error number.
+// Failed: any other failure; `error` holds the run-time error number (Err::DiskFull when the
+// disk or the user's quota had no room for it).
 enum class BoardWrite { Written, AccessDenied, Failed };
 BoardWrite WriteBoardFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
 // Several board files written as WriteBoardFile writes each, sharing the syncs (WriteWholeFiles).
@@ -110,5 +111,8 @@ QString OverwriteQuestion(int boardNo);              // "Overwrite existing boar
 constexpr const char* OverwriteTitle = "Hand already in library";
 QString ReadOnlyMessage(const QString& path);        // "The file " CR LF path CR LF "is read only..."
 QString CannotWriteMessage(const QString& path);     // "Cannot write to the file " & path
+QString DiskFullMessage(const QString& path);        // "Disk full: " & path & " could not be written"
+// Before a save over a file that is no longer the one the board was shown from.
+QString ChangedOutsideQuestion(int boardNo);
 
 }  // namespace brinvale

@@ -18,7 +18,7 @@ QString ErrorDescription(int number) {
     case 55: return "File already open";
     case Err::DeviceIO: return "Device I/O error";
     case 58: return "File already exists";
-    case 61: return "Disk full";
+    case Err::DiskFull: return "Disk full";
     case 62: return "Input past end of file";
     case Err::PermissionDenied: return "Permission denied";
     case Err::PathFileAccess: return "Path/File access error";

@@ -1,17 +1,27 @@
 #include "shell/LibraryManagement.h"
 
+#include "shell/BoardFile.h"
 #include "shell/Desktop.h"
+#include "shell/Errors.h"
+#include "shell/Prompter.h"
 #include "shell/LibraryNames.h"
 #include "shell/SafeFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace brinvale {
@@ -44,43 +54,82 @@ bool ReadOnly(const fs::file_status& st) {
     return (st.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-// Copies one regular file over `to` through the write-and-rename of the program's own files:
-// the old file stays whole until the new one is complete and synced; a link or a read-only file
-// at `to` is left as it is.
-QString ReplaceFile(const fs::path& from, const fs::path& to) {
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// What a copy met on its way: the failures in words, and the first file the disk had no room
+// for (once the disk is full nothing more is tried).
+struct CopyErrors {
+    QStringList errors;
+    QString diskFull;
+    void Add(const QString& e) { errors << e; }
+};
+
+// Why a regular file may not replace what stands at `to`, or the empty text: a link or a
+// read-only file there is left as it is.
+QString TargetRefused(const fs::path& to) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(to, ec);
-    if (fs::exists(st)) {
-        if (fs::is_directory(st)) return QtPath(to) + " is a folder";
-        if (fs::is_symlink(st)) return QtPath(to) + " is a link";
-        if (ReadOnly(st)) return QtPath(to) + " is read only";
-    }
-    QByteArray bytes;
-    if (ReadWholeFile(QtPath(from), MaxHandRecordFileBytes, bytes) != FileRead::Read)
-        return QtPath(from) + " cannot be read";
-    // The copy takes the original's permission bits: a board made read only stays so.
-    const fs::file_status source = fs::symlink_status(from, ec);
-    const int mode = ec ? -1 : int(source.permissions() & fs::perms::mask);
-    const FileWriteResult r = WriteWholeFiles({{QtPath(to), bytes, mode}})[0];
-    switch (r.result) {
-    case FileWrite::Written: return {};
-    case FileWrite::NotRegular: return QtPath(to) + " is no regular file";
-    case FileWrite::Failed: break;
-    }
-    return QtPath(to) + ": " + QString::fromLocal8Bit(std::strerror(r.error));
+    if (!fs::exists(st)) return {};
+    if (fs::is_directory(st)) return QtPath(to) + " is a folder";
+    if (fs::is_symlink(st)) return QtPath(to) + " is a link";
+    if (ReadOnly(st)) return QtPath(to) + " is read only";
+    return {};
 }
 
-void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {
+// Copies regular files over their targets through the write-and-rename of the program's own
+// files, several at a time so that they share the syncs: each old file stays whole until its new
+// one is complete and synced. A copy takes the original's permission bits (a board made read
+// only stays so).
+void ReplaceFiles(const std::vector<std::pair<fs::path, fs::path>>& files, CopyErrors& out) {
+    constexpr size_t Group = 64;
+    for (size_t first = 0; first < files.size() && out.diskFull.isEmpty(); first += Group) {
+        std::vector<FileToWrite> group;
+        for (size_t k = first; k < files.size() && k < first + Group; ++k) {
+            const auto& [from, to] = files[k];
+            const QString refused = TargetRefused(to);
+            if (!refused.isEmpty()) {
+                out.Add(refused);
+                continue;
+            }
+            // A file far larger than anything of a library is not read at all.
+            std::error_code ec;
+            QByteArray bytes;
+            if (fs::file_size(from, ec) > std::uintmax_t(MaxHandRecordFileBytes) ||
+                ReadWholeFile(QtPath(from), MaxHandRecordFileBytes, bytes) != FileRead::Read) {
+                out.Add(QtPath(from) + " cannot be read");
+                continue;
+            }
+            const fs::file_status source = fs::symlink_status(from, ec);
+            group.push_back({QtPath(to), bytes, ec ? -1 : int(source.permissions() & fs::perms::mask)});
+        }
+        const std::vector<FileWriteResult> written = WriteWholeFiles(group);
+        for (size_t k = 0; k < written.size(); ++k) {
+            const FileWriteResult& r = written[k];
+            if (r.result == FileWrite::Written) continue;
+            if (r.result == FileWrite::NotRegular) {
+                out.Add(group[k].path + " is no regular file");
+            } else if (IsDiskFullError(r.error)) {
+                if (out.diskFull.isEmpty()) out.diskFull = group[k].path;
+                out.Add(group[k].path + ": " + SystemText(r.error));
+            } else {
+                out.Add(group[k].path + ": " + SystemText(r.error));
+            }
+        }
+    }
+}
+
+void CopyTree(const fs::path& from, const fs::path& to, CopyErrors& out) {
     std::error_code ec;
     const fs::file_status target = fs::symlink_status(to, ec);
     if (!fs::exists(target)) {
         fs::create_directory(to, ec);
         if (ec) {
-            errors << QtPath(to) + ": " + QString::fromStdString(ec.message());
+            out.Add(QtPath(to) + ": " + QString::fromStdString(ec.message()));
+            if (IsDiskFullError(ec.value())) out.diskFull = QtPath(to);
             return;
         }
     } else if (!fs::is_directory(target)) {
-        errors << QtPath(to) + " exists and is not a folder";
+        out.Add(QtPath(to) + " exists and is not a folder");
         return;
     }
     // The listing is taken whole before anything is written.
@@ -88,26 +137,93 @@ void CopyTree(const fs::path& from, const fs::path& to, QStringList& errors) {
     for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
         entries.push_back(*it);
     if (ec) {
-        errors << QtPath(from) + ": " + QString::fromStdString(ec.message());
+        out.Add(QtPath(from) + ": " + QString::fromStdString(ec.message()));
         return;
     }
+    std::vector<std::pair<fs::path, fs::path>> files;
+    std::vector<fs::path> folders;
     for (const fs::directory_entry& e : entries) {
-        const fs::path dest = to / e.path().filename();
         const fs::file_status st = e.symlink_status(ec);
         if (ec) {
-            errors << QtPath(e.path()) + ": " + QString::fromStdString(ec.message());
+            out.Add(QtPath(e.path()) + ": " + QString::fromStdString(ec.message()));
         } else if (fs::is_symlink(st)) {
             // A link is no part of a library: neither it nor what it points to is copied, so no
             // later save can write through it.
             continue;
         } else if (fs::is_directory(st)) {
-            CopyTree(e.path(), dest, errors);
+            folders.push_back(e.path());
         } else if (fs::is_regular_file(st)) {
-            const QString err = ReplaceFile(e.path(), dest);
-            if (!err.isEmpty()) errors << err;
+            files.emplace_back(e.path(), to / e.path().filename());
         }
         // Devices, pipes and sockets are no part of a library.
     }
+    ReplaceFiles(files, out);
+    for (const fs::path& folder : folders) {
+        if (!out.diskFull.isEmpty()) return;
+        CopyTree(folder, to / folder.filename(), out);
+    }
+}
+
+// A copy to a new destination is made in a hidden folder beside it, ".<name>.<random>.copying",
+// and renamed into place once complete: whatever stops it half way (a full disk, kill -9) leaves
+// nothing under the destination's name. The copy holds a lock on that folder while it works, so
+// that the clean-up at the next start never takes the folder of a copy still under way.
+constexpr const char* UnfinishedCopySuffix = ".copying";
+
+bool IsUnfinishedCopyName(const QString& name) {
+    static const QRegularExpression pattern("^\\..+\\.[0-9a-z]{1,13}\\.copying$");
+    return pattern.match(name).hasMatch();
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void CopyToNewFolder(const fs::path& from, const fs::path& to, CopyErrors& out) {
+    const fs::path parent = to.parent_path();
+    fs::path hidden;
+    int lock = -1;
+    for (int attempt = 0; attempt < 100 && lock < 0; ++attempt) {
+        hidden = parent / ("." + to.filename().string() + "." +
+                           QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+                               .toStdString() +
+                           UnfinishedCopySuffix);
+        if (::mkdir(hidden.c_str(), 0777) != 0) {
+            if (errno == EEXIST) continue;
+            out.Add(QtPath(to) + ": " + SystemText(errno));
+            if (IsDiskFullError(errno)) out.diskFull = QtPath(to);
+            return;
+        }
+        lock = ::open(hidden.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
+            out.Add(QtPath(to) + ": " + SystemText(errno));
+            if (lock >= 0) ::close(lock);
+            std::error_code ec;
+            fs::remove_all(hidden, ec);
+            return;
+        }
+    }
+    if (lock < 0) {
+        out.Add(QtPath(to) + ": " + SystemText(EEXIST));
+        return;
+    }
+    CopyTree(from, hidden, out);
+    if (out.errors.isEmpty()) {
+        // Never over something that came to stand under that name meanwhile.
+        if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+            SyncFolder(parent);
+        else
+            out.Add(QtPath(to) + ": " + SystemText(errno));
+    }
+    if (!out.errors.isEmpty()) {
+        // Nothing of a copy that failed stays behind.
+        std::error_code ec;
+        fs::remove_all(hidden, ec);
+    }
+    ::close(lock);
 }
 
 }  // namespace
@@ -119,9 +235,22 @@ CopyResult CopyFolder(const QString& source, const QString& destination) {
     if (!fs::is_directory(from, ec)) return {"The folder " + source + " does not exist"};
     if (Within(to, from) || Within(from, to))
         return {"Cannot copy " + source + " into " + destination + ": one folder holds the other"};
-    QStringList errors;
-    CopyTree(from, to, errors);
-    return {errors.join("\r\n")};
+    CopyErrors out;
+    const fs::file_status target = fs::symlink_status(to, ec);
+    if (fs::exists(target))
+        CopyTree(from, to, out);  // a merge, file by file
+    else
+        CopyToNewFolder(from, to, out);
+    return {out.errors.join("\r\n"), out.diskFull};
+}
+
+bool CopySucceeded(Prompter& prompter, const CopyResult& result) {
+    if (!result.diskFull.isEmpty()) {
+        prompter.Message(DiskFullMessage(result.diskFull), Buttons::OK);
+        return false;
+    }
+    if (!result.ok()) RaiseError(Err::PathFileAccess, result.error);
+    return true;
 }
 
 CopyResult CopyLibraries(const QString& root, const QString& destination) {
@@ -129,8 +258,45 @@ CopyResult CopyLibraries(const QString& root, const QString& destination) {
     for (const QString& name : LibraryFolders(root)) {
         const CopyResult r = CopyFolder(JoinPath(root, name), JoinPath(destination, name));
         if (!r.ok()) errors << r.error;
+        // With the disk full the other libraries would only fail as well.
+        if (!r.diskFull.isEmpty()) return {errors.join("\r\n"), r.diskFull};
     }
     return {errors.join("\r\n")};
+}
+
+int RemoveUnfinishedCopies(const QString& root) {
+    int removed = 0;
+    const QStringList names = QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks |
+                                                   QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (!IsUnfinishedCopyName(name)) continue;
+        const fs::path folder = FsPath(JoinPath(root, name));
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A copy still under way (another window) holds the lock: its folder stays.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ec;
+            if (fs::remove_all(folder, ec) > 0 && !ec) ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanSeconds) {
+    int removed = 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden |
+                                                             QDir::NoSymLinks);
+    for (const QFileInfo& fi : entries) {
+        const QString target = TemporaryTarget(fi.fileName());
+        // Only what the program writes into a library: board files and the results files.
+        if (BoardNumberOfFileName(target) == 0 && target != "LIN.txt" && target != "KOPXML.xml")
+            continue;
+        if (fi.lastModified().toUTC().secsTo(now) < olderThanSeconds) continue;
+        if (QFile::remove(fi.filePath())) ++removed;
+    }
+    return removed;
 }
 
 QString JoinPath(const QString& folder, const QString& name) {
@@ -142,7 +308,9 @@ CopyResult CopyBoardFile(const QString& source, const QString& destination) {
     std::error_code ec;
     if (!IsRegularFile(source)) return {"The file " + source + " does not exist"};
     if (fs::equivalent(from, FsPath(destination), ec)) return {};  // the file itself: nothing to do
-    return {ReplaceFile(from, FsPath(destination))};
+    CopyErrors out;
+    ReplaceFiles({{from, FsPath(destination)}}, out);
+    return {out.errors.join("\r\n"), out.diskFull};
 }
 
 bool HoldsBoards(const QString& folder) {

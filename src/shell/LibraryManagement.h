@@ -8,24 +8,45 @@
 namespace brinvale {
 
 class Desktop;
+class Prompter;
 
-// The outcome of a folder copy: empty `error` when every entry arrived.
+// The outcome of a folder copy: empty `error` when every entry arrived. `diskFull` names the
+// first file the disk had no room for; the copy tried nothing more after it.
 struct CopyResult {
+    CopyResult() = default;
+    CopyResult(QString why, QString full = {}) : error(std::move(why)), diskFull(std::move(full)) {}
     bool ok() const { return error.isEmpty(); }
     QString error;
+    QString diskFull;
 };
 
-// Copies the folder `source` to the path `destination`, which becomes the copy (created when
-// missing). Into an existing folder the copy merges: same-named files are replaced, other files
-// stay. A replaced file is written beside the old one and renamed over it, so the old one lasts
-// until the new one is complete; a file whose owner write permission is off is never replaced.
-// Symbolic links are skipped: neither a link nor what it points to is copied. The two folders must not lie one inside
-// the other (that would copy a folder into itself without end); such a copy does nothing.
+// Copies the folder `source` to the path `destination`, which becomes the copy. A new
+// destination is made as a hidden folder beside it and renamed into place once complete; a copy
+// that fails removes that folder again, so nothing stands under the destination's name unless
+// the whole copy does. Into an existing folder the copy merges: same-named files are replaced,
+// other files stay. A replaced file is written beside the old one and renamed over it, so the
+// old one lasts until the new one is complete; a file whose owner write permission is off is
+// never replaced. Symbolic links are skipped: neither a link nor what it points to is copied.
+// The two folders must not lie one inside the other (that would copy a folder into itself
+// without end); such a copy does nothing.
 CopyResult CopyFolder(const QString& source, const QString& destination);
 
+// After a copy: true when every entry arrived. A full disk is told in its plain message (and
+// gives false); any other failure is raised as a run-time error naming its cause.
+bool CopySucceeded(Prompter& prompter, const CopyResult& result);
+
 // Copies every library folder of `root` into `destination` under its own name, merging into
-// same-named folders there. A library that fails does not stop the others.
+// same-named folders there. A library that fails does not stop the others, but a full disk does.
 CopyResult CopyLibraries(const QString& root, const QString& destination);
+
+// Removes the hidden folders of copies that never finished (the program was ended half way) from
+// `root`; a copy still under way in another window keeps its folder. The number removed.
+int RemoveUnfinishedCopies(const QString& root);
+
+// Removes from a library folder the temporary files that writes of its board and results files
+// left behind when they were interrupted, once they are older than `olderThanSeconds` (a write
+// of another window under way is never touched). Nothing else is looked at. The number removed.
+int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanSeconds = 600);
 
 // `folder` and `name` joined by one "/".
 QString JoinPath(const QString& folder, const QString& name);

@@ -4,10 +4,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace brinvale {
 
@@ -15,6 +19,8 @@ Answer QtPrompter::Message(const QString& text, Buttons buttons, const QString& 
     QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QString(AppTitle) : title, text,
                     QMessageBox::NoButton, parent_);
     box.setTextFormat(Qt::PlainText);
+    // A path or an address in a message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     switch (buttons) {
     case Buttons::OK: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::OKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -52,8 +58,48 @@ void QtPrompter::MessageWithDetails(const QString& text, const QString& details,
     box.exec();
 }
 
+namespace {
+
+// Qt's own folder chooser, where the name of a folder that does not exist yet, typed into an
+// existing folder, is made and chosen (the questions offer "a new or existing" folder).
+class FolderChooser : public QFileDialog {
+public:
+    FolderChooser(QWidget* parent, const QString& caption, const QString& start)
+        : QFileDialog(parent, caption, start) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    }
+
+protected:
+    // Typing goes to the name field from the start. Were the chooser not the active window, each
+    // character typed would pick its folder in the list and write that over the text: a path
+    // typed ("/home/ann") would come back as "/".
+    void showEvent(QShowEvent* e) override {
+        QFileDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            if (auto* name = findChild<QLineEdit*>("fileNameEdit")) name->setFocus();
+        });
+    }
+
+    void accept() override {
+        const QStringList typed = selectedFiles();
+        if (typed.size() == 1) {
+            const QFileInfo folder(typed.first());
+            if (!folder.exists() && folder.absoluteDir().exists())
+                QDir().mkdir(folder.absoluteFilePath());
+        }
+        QFileDialog::accept();  // says "Directory not found" when it still is not there
+    }
+};
+
+}  // namespace
+
 QString QtPrompter::ChooseFolder(const QString& caption, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent_, caption, start);
+    FolderChooser chooser(parent_, caption, start);
+    if (chooser.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = chooser.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 QString QtPrompter::OpenFile(const QString& caption, const QString& start, const QString& filter) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -190,6 +191,25 @@ FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* erro
     const FileWriteResult r = WriteWholeFiles({{path, bytes}})[0];
     if (error) *error = r.error;
     return r.result;
+}
+
+FileStamp StampOf(const QString& path) {
+    struct stat st {};
+    FileStamp s;
+    if (path.isEmpty() || ::lstat(Native(path).constData(), &st) != 0) return s;
+    s.present = true;
+    s.size = qint64(st.st_size);
+    s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
+    return s;
+}
+
+QString TemporaryTarget(const QString& name) {
+    // "." + target + "." + a 64-bit random number in base 36 + ".tmp", as Prepare makes it.
+    static const QRegularExpression pattern("^\\.(.+)\\.[0-9a-z]{1,13}\\.tmp$");
+    const QRegularExpressionMatch match = pattern.match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 bool IsRegularFile(const QString& path) {

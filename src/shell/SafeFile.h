@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cerrno>
 #include <vector>
 
 namespace brinvale {
@@ -44,6 +45,9 @@ enum class FileWrite {
 // whether a read-only file may be replaced.
 FileWrite WriteWholeFile(const QString& path, const QByteArray& bytes, int* error = nullptr);
 
+// The error of a write that found no room: the disk, or the user's share of it, is full.
+inline bool IsDiskFullError(int error) { return error == ENOSPC || error == EDQUOT; }
+
 // Several files written as WriteWholeFile writes each, with the same guarantees, but sharing the
 // syncs: all are written, then synced one after another (the disk commits them together), then
 // renamed, then each folder is synced once. One result per file, in order; paths are distinct.
@@ -67,5 +71,22 @@ void SyncFolder(const QString& folder);
 
 // True when `path` names a regular file that is not a link.
 bool IsRegularFile(const QString& path);
+
+// What a path names as far as telling a replaced file from the one read before goes: a write
+// renames a new file in, so the inode changes with every save, and the size and modification
+// time catch a file rewritten in place. The link itself, never what it points to.
+struct FileStamp {
+    bool present = false;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const QString& path);
+
+// The file whose write uses the temporary name `name` (".007.txt.k3x9q2.tmp" for "007.txt"), or
+// the empty text when `name` is no temporary name of these writes.
+QString TemporaryTarget(const QString& name);
 
 }  // namespace brinvale

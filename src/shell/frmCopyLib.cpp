@@ -106,8 +106,7 @@ void frmCopyLib::cmdOK_Click() {
     Guard([&] {
         const QString source = LibraryPath(m_.LibraryRoot, m_.LibraryName);
         if (source.isEmpty()) RaiseError(Err::PathNotFound);
-        const CopyResult r = CopyFolder(source, target);
-        if (!r.ok()) RaiseError(Err::PathFileAccess, r.error);
+        CopySucceeded(services_.prompter, CopyFolder(source, target));
     });
     mOK = true;
     accept();

@@ -721,6 +721,10 @@ void frmMain::Form_Load() {
     bool goOn = true;
     Guard([&] { goOn = BootstrapLibraryFolder(); });
     if (!goOn) services.desktop.EndNow(0);
+    // Library copies that the program was ended in the middle of left their hidden folders.
+    Guard([&] {
+        if (!m.LibraryRoot.isEmpty()) RemoveUnfinishedCopies(m.LibraryRoot);
+    });
     // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
     // missing library: the library list below then chooses one. Choosing the stored one there
     // loads its board 1 again, with its results: the board is loaded here only when that
@@ -750,7 +754,7 @@ bool frmMain::BootstrapLibraryFolder() {
             "Please choose a folder (new or existing)\r\nwhere you will keep your library of hands",
             Buttons::OKCancel);
         if (a == Answer::OK)
-            chosen = ChooseLibraryRoot("Choose the macro library folder", StartFolder());
+            chosen = BrowseFolder("Choose the macro library folder", StartFolder());
         if (chosen.isEmpty()) {
             services.prompter.Message("You must choose a folder");
             return false;

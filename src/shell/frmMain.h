@@ -11,6 +11,7 @@
 #include "model/ModBrinvale.h"
 #include "shell/AppServices.h"
 #include "shell/QtTableWidgets.h"
+#include "shell/SafeFile.h"
 #include "shell/WindowState.h"
 
 #include <QList>
@@ -235,6 +236,18 @@ public:
     bool LoadHandBasic();
     void SaveHand(int Buttons);
     static bool FileExists(const QString& Path);
+    // The board file the board shown was read from, as it was then: a single save over a file
+    // that has changed since (another window saved it) asks first.
+    QString LoadedPath;
+    FileStamp LoadedStamp;
+    // The unreadable board file named last: the loads of one showing name it once.
+    QString UnreadableNamed;
+    // A write that found the disk full says so once, in a plain message. In a long run the first
+    // one stops the run (the boards saved stay saved) and later ones say nothing.
+    void ReportDiskFull(const QString& path);
+    bool RunDiskFull = false;
+    // A long run stops at its next board: Cancel was clicked or the disk is full.
+    bool RunStopped() const { return CancelRequested || RunDiskFull; }
 
     // ================================================================ analysis (analysis)
     void SetUpAnalysis();
@@ -308,6 +321,8 @@ public:
     // Card pictures into the frames the card model names; Dirty with cmdSave enabled.
     void FollowCardFrames();
     void MarkChanged();
+    // After an undo: changed when the table differs from the board's file, unchanged otherwise.
+    void MarkChangedAgainstFile();
 
     // ================================================================ table display (table)
     void SetUpTable();
@@ -461,7 +476,8 @@ public:
     // ProgressStep collects at each board, EndProgress waits for the rest.
     void SaveInParallel();
     bool SavingInParallel() const;
-    void QueueSave(int board, const QString& path, const QByteArray& bytes);
+    // A `quiet` write (a load's rewrite nobody asked for) reports no failure.
+    void QueueSave(int board, const QString& path, const QByteArray& bytes, bool quiet = false);
     void CollectSaves(bool wait);
     class ProgressRun {
     public:
@@ -488,6 +504,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The hand and suit keys at their first stop, once, outside text entry; true when taken.
     bool TakeTableKey(QObject* watched, QKeyEvent* ke);
+    // The address in the browser, or a message with it when no browser took it.
+    void OpenAnalysisPage(const QString& address);
 
 private:
     void CreateControls();
@@ -499,10 +517,12 @@ private:
     void ConnectHandlers();
     // The first-run question for the library folder; false when the program must end.
     bool BootstrapLibraryFolder();
-    // Where the first-run folder chooser starts: the parent of the program's folder, or the
-    // user's home when that is a folder the user cannot write to.
+    // Where the first-run and import folder choosers start: the last folder chosen in this run,
+    // or the user's home folder.
     QString StartFolder() const;
-    QString ChooseLibraryRoot(const QString& title, const QString& start);
+    // The folder browser; a folder chosen becomes the next chooser's start.
+    QString BrowseFolder(const QString& title, const QString& start);
+    QString lastChosenFolder_;
     // The current library name is a usable folder name (a bad stored one is not).
     bool IsUsableLibrary() const;
     void ShowLibraryCount();  // the library frame's caption and the count label

@@ -53,8 +53,8 @@ void frmMain::mnuPasteHand_Click() {
     // from whatever its file holds.
     Guard([&] {
         if (!IsUsableLibrary()) RaiseError(Err::PathNotFound);
-        const CopyResult r = CopyBoardFile(source, BoardFilePath(m.LibraryFolder, m.BoardNo));
-        if (!r.ok()) RaiseError(Err::PathFileAccess, r.error);
+        CopySucceeded(services.prompter,
+                      CopyBoardFile(source, BoardFilePath(m.LibraryFolder, m.BoardNo)));
     });
     // The paste may have made the board's file: the count follows the files.
     CountHands();

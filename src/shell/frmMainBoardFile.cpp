@@ -15,20 +15,38 @@ namespace brinvale {
 
 namespace {
 
+enum class SaveKind {
+    User,     // a save the user asked for, or a long run's
+    Rewrite,  // the load's rewrite with a table computed: nobody asked for it
+};
+
 // Writes `board` as board BoardNo. Refuses what the file cannot hold (more than 100 calls, a
 // board number outside 1..999) before anything is touched; the write replaces the old file only
 // once the new one is complete.
-void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
+void SaveBoard(frmMain& w, const BoardData& board, int Buttons, SaveKind kind = SaveKind::User) {
     ModBrinvale& m = w.m;
     Prompter& prompter = w.services.prompter;
     const QString problem = BoardSaveProblem(board, m.BoardNo);
     if (!problem.isEmpty()) RaiseError(Err::Subscript, problem);
 
     const QString path = BoardFilePath(m.LibraryFolder, m.BoardNo);
+    const bool quiet = kind == SaveKind::Rewrite;
+    // A run that found the disk full writes nothing more.
+    if (w.LongRunActive && w.RunDiskFull) return;
+    // Another window may have saved this board since it was shown here: a single save asks
+    // before it replaces that. Long runs ask their own one question before they start.
+    bool overwriteAsked = false;
+    if (!quiet && !w.LongRunActive && path == w.LoadedPath && StampOf(path) != w.LoadedStamp) {
+        if (prompter.Message(ChangedOutsideQuestion(m.BoardNo), Buttons::YesNo) != Answer::Yes)
+            return;
+        overwriteAsked = true;
+    }
     if (FileExists(path) && m.Dirty) {
-        const Answer a =
-            prompter.Message(OverwriteQuestion(m.BoardNo), ButtonsFromCode(Buttons), OverwriteTitle);
-        if (a == Answer::No) return;
+        if (!overwriteAsked) {
+            const Answer a = prompter.Message(OverwriteQuestion(m.BoardNo),
+                                              ButtonsFromCode(Buttons), OverwriteTitle);
+            if (a == Answer::No) return;
+        }
         if (IsReadOnlyFile(path)) {
             prompter.Message(ReadOnlyMessage(path), Buttons::OK);
             return;
@@ -36,7 +54,7 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
     }
     if (w.SavingInParallel()) {
         // The run's writers report the result and count the board.
-        w.QueueSave(m.BoardNo, path, BoardFileBytes(board));
+        w.QueueSave(m.BoardNo, path, BoardFileBytes(board), quiet);
         m.Dirty = false;
         w.UpdateCommands();
         return;
@@ -44,9 +62,15 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
     int error = 0;
     switch (WriteBoardFile(path, BoardFileBytes(board), &error)) {
     case BoardWrite::Written: break;
-    case BoardWrite::AccessDenied: prompter.Message(CannotWriteMessage(path), Buttons::OK); return;
-    case BoardWrite::Failed: RaiseError(error);
+    case BoardWrite::AccessDenied:
+        if (!quiet) prompter.Message(CannotWriteMessage(path), Buttons::OK);
+        return;
+    case BoardWrite::Failed:
+        if (error != Err::DiskFull) RaiseError(error);
+        if (!quiet) w.ReportDiskFull(path);
+        return;
     }
+    if (path == w.LoadedPath) w.LoadedStamp = StampOf(path);
     m.Dirty = false;
     w.UpdateCommands();
     if (w.longRun_)
@@ -58,8 +82,9 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons) {
 // A board whose file has no table: with automatic analysis the table is computed and the file
 // written again at once. What is written is the file's own board with the new table: an auction
 // put in Bids from elsewhere (a player's imported auction) is never saved into the file.
-// Only a table really computed is written; the rewrite is no save of the user's, so a read-only
-// file is then left as it is without a word (the table is still shown).
+// Only a table really computed is written; the rewrite is no save of the user's, so a file that
+// cannot take it (read only, a full disk) is left as it is without a word (the table is still
+// shown).
 void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
     ModBrinvale& m = w.m;
     w.Guard([&] { w.GetDDS(false); });
@@ -69,7 +94,9 @@ void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
         w.UpdateCommands();
         return;
     }
-    w.Guard([&] { SaveBoard(w, BoardWithNewTable(fromFile, m), 4); });
+    w.Guard([&] { SaveBoard(w, BoardWithNewTable(fromFile, m), 4, SaveKind::Rewrite); });
+    m.Dirty = false;
+    w.UpdateCommands();
 }
 
 }  // namespace
@@ -88,8 +115,12 @@ bool frmMain::LoadHand() {
         lblContract->setText("");
 
         const QString path = BoardFilePath(m.LibraryFolder, m.BoardNo);
+        // Taken before the read: a file replaced in between then counts as changed at the save.
+        LoadedPath = path;
+        LoadedStamp = StampOf(path);
         BoardData board;
         const BoardRead read = ReadBoardFile(path, board);
+        if (read != BoardRead::Unreadable) UnreadableNamed.clear();
         if (read != BoardRead::Read) {
             // No file, or one that cannot be read: the empty table. The file is read whole before
             // anything changes, so a damaged one never leaves part of itself beside the previous
@@ -99,8 +130,12 @@ bool frmMain::LoadHand() {
             m.Dirty = false;
             UpdateCommands();
             fraStats->hide();
-            if (read == BoardRead::Unreadable)
+            // One showing of a board may load it more than once (the board list, then the size
+            // list, then the library list at start-up): it is named once.
+            if (read == BoardRead::Unreadable && UnreadableNamed != path) {
+                UnreadableNamed = path;
                 services.prompter.Message(CantReadMessage(path), Buttons::OK);
+            }
             return;
         }
 
@@ -170,5 +205,13 @@ void frmMain::SaveHand(int Buttons) {
 }
 
 bool frmMain::FileExists(const QString& Path) { return brinvale::FileExists(Path); }
+
+void frmMain::ReportDiskFull(const QString& path) {
+    if (LongRunActive) {
+        if (RunDiskFull) return;
+        RunDiskFull = true;
+    }
+    services.prompter.Message(DiskFullMessage(path), Buttons::OK);
+}
 
 }  // namespace brinvale

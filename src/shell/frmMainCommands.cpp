@@ -102,6 +102,7 @@ void frmMain::UpdateCommands() {
 
 void frmMain::EnterLongRun() {
     LongRunActive = true;
+    RunDiskFull = false;
     UpdateCommands();
 }
 

@@ -81,12 +81,12 @@ bool SelectQuietly(QComboBox* list, int index) {
 
 bool frmMain::IsUsableLibrary() const { return IsValidLibraryName(m.LibraryName); }
 
-QString frmMain::StartFolder() const {
-    return LibraryBrowseStart(QCoreApplication::applicationDirPath());
-}
+QString frmMain::StartFolder() const { return FolderBrowseStart(lastChosenFolder_); }
 
-QString frmMain::ChooseLibraryRoot(const QString& title, const QString& start) {
-    return BrowseForFolder(services.prompter, services.errors, 0, start, title);
+QString frmMain::BrowseFolder(const QString& title, const QString& start) {
+    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, start, title);
+    if (!chosen.isEmpty()) lastChosenFolder_ = chosen;
+    return chosen;
 }
 
 void frmMain::SelectBoardEntry(int index) {
@@ -137,6 +137,8 @@ void frmMain::ShowLibraryCount() {
 }
 
 void frmMain::FindFiles() {
+    // What interrupted writes left in the library goes when it is opened.
+    if (IsUsableLibrary()) RemoveLeftoverTemporaryFiles(m.LibraryFolder);
     CountHands();
     m.MaxBoard = m.LastBoard == 0 ? 24 : m.LastBoard;
     Refill(cmbBoard, Numbers(m.MaxBoard));

@@ -21,10 +21,6 @@ namespace brinvale {
 
 namespace {
 
-void RaiseIfFailed(const CopyResult& r) {
-    if (!r.ok()) RaiseError(Err::PathFileAccess, r.error);
-}
-
 // The folder browser for a folder other than the library root, ending in "/"; the empty text
 // when cancelled or refused (a drive root, or the root itself).
 QString ChooseOtherRoot(Prompter& prompter, ErrorReporter& errors, const QString& root) {
@@ -106,7 +102,7 @@ void frmMain::mnuExportLibrary_Click() {
         return;
     const QString source = LibraryPath(m.LibraryRoot, m.LibraryName);
     if (source.isEmpty()) RaiseError(Err::PathNotFound);
-    RaiseIfFailed(CopyFolder(source, chosen + m.LibraryName));
+    CopySucceeded(services.prompter, CopyFolder(source, chosen + m.LibraryName));
 }
 
 void frmMain::mnuExportLibraries_Click() {
@@ -120,12 +116,11 @@ void frmMain::mnuExportLibraries_Click() {
                                   Buttons::YesNo) != Answer::Yes)
         return;
     const QString root = m.LibraryRoot;
-    WithWaitIndication([&] { RaiseIfFailed(CopyLibraries(root, chosen)); });
+    WithWaitIndication([&] { CopySucceeded(services.prompter, CopyLibraries(root, chosen)); });
 }
 
 void frmMain::mnuImportLibrary_Click() {
-    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, QString(),
-                                           "Choose the library to import");
+    const QString chosen = BrowseFolder("Choose the library to import", StartFolder());
     if (chosen.isEmpty()) return;
     const QString name = LastComponent(chosen);
     const QString target = LibraryPath(m.LibraryRoot, name);
@@ -148,7 +143,7 @@ void frmMain::mnuImportLibrary_Click() {
     m.Dirty = false;
     UpdateCommands();
     // A failed copy is reported and the window stays on the library it showed.
-    RaiseIfFailed(CopyFolder(chosen, target));
+    if (!CopySucceeded(services.prompter, CopyFolder(chosen, target))) return;
     if (!StoreLibraryName(services.settings, name)) RaiseError(Err::PathFileAccess);
 
     m.LibraryName = name;
@@ -176,8 +171,8 @@ void frmMain::mnuImportLibraries_Click() {
     if (services.prompter.Message("Please choose the folder containing the libraries to import",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    const QString chosen = BrowseForFolder(services.prompter, services.errors, 0, QString(),
-                                           "Choose the folder containing the libraries to import");
+    const QString chosen =
+        BrowseFolder("Choose the folder containing the libraries to import", StartFolder());
     if (chosen.isEmpty()) return;
     const ImportSetPlan plan = PlanImportSet(chosen, m.LibraryRoot);
     const QString question = ImportSetQuestion(plan, chosen);
@@ -191,18 +186,22 @@ void frmMain::mnuImportLibraries_Click() {
     if (CheckSaveChanges() == "Cancel") return;
     m.Dirty = false;
     int nEmpty = 0, nCopied = 0;
+    bool diskFull = false;
     for (const QString& name : plan.copy) {
         const QString source = JoinPath(chosen, name);
         if (!HoldsBoards(source)) {
             ++nEmpty;
             continue;
         }
-        ++nCopied;
+        if (diskFull) continue;  // said once; the others could only fail as well
+        // Only a library that arrived counts as copied.
         Guard([&] {
             // Looked at again at the copy: a library never merges into one already there.
             if (HasEntry(m.LibraryRoot, name))
                 RaiseError(Err::PathFileAccess, "You already have a library - " + name);
-            RaiseIfFailed(CopyFolder(source, LibraryPath(m.LibraryRoot, name)));
+            const CopyResult r = CopyFolder(source, LibraryPath(m.LibraryRoot, name));
+            diskFull = !r.diskFull.isEmpty();
+            if (CopySucceeded(services.prompter, r)) ++nCopied;
         });
     }
     services.prompter.Message(ImportSetReport(nEmpty, nCopied));
@@ -230,10 +229,8 @@ void frmMain::mnuMoveLibraries_Click() {
         // The old root stays as it is: nothing there is removed, also after the copy. A copy
         // that failed is reported and the window stays where it was.
         bool copied = false;
-        WithWaitIndication([&] {
-            RaiseIfFailed(CopyLibraries(oldRoot, chosen));
-            copied = true;
-        });
+        WithWaitIndication(
+            [&] { copied = CopySucceeded(services.prompter, CopyLibraries(oldRoot, chosen)); });
         if (!copied) return;
     } else {
         const QString folder = LibraryFolderPath(chosen, library);

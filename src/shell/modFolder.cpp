@@ -26,25 +26,9 @@ QString BrowseForFolder(Prompter& prompter, ErrorReporter& errors, int owner,
     return result;
 }
 
-bool IsSystemFolder(const QString& folder) {
-    if (folder.isEmpty()) return false;
-    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (path == "/") return true;
-    static const char* const system[] = {"/bin", "/boot", "/dev", "/etc", "/lib", "/lib32",
-                                         "/lib64", "/libx32", "/opt", "/proc", "/run", "/sbin",
-                                         "/snap", "/sys", "/usr", "/var"};
-    for (const char* s : system) {
-        const QString top = QLatin1String(s);
-        if (path == top || path.startsWith(top + "/")) return true;
-    }
-    return false;
-}
-
-QString LibraryBrowseStart(const QString& programFolder) {
-    const QString folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
-    const QString parent = QFileInfo(folder).path();
-    if (folder == "/" || IsSystemFolder(parent)) return QDir::homePath();
-    return parent;
+QString FolderBrowseStart(const QString& lastChosen) {
+    if (!lastChosen.isEmpty() && QFileInfo(lastChosen).isDir()) return lastChosen;
+    return QDir::homePath();
 }
 
 }  // namespace brinvale

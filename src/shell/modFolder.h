@@ -16,12 +16,8 @@ namespace brinvale {
 QString BrowseForFolder(Prompter& prompter, ErrorReporter& errors, int owner,
                         const QString& startFolder, const QString& title);
 
-// True for the root and the folders of the system (/usr, /etc, /opt and the like, with what lies
-// below them): no place to keep a library.
-bool IsSystemFolder(const QString& folder);
-
-// Where the first-run chooser starts: the parent of the program's folder, or the user's home
-// folder when that parent is a system folder (an installed program lies in /usr/bin).
-QString LibraryBrowseStart(const QString& programFolder);
+// Where a folder chooser starts: the last folder the user chose while it still exists, else the
+// user's home folder (never the folder the program was started from).
+QString FolderBrowseStart(const QString& lastChosen);
 
 }  // namespace brinvale

@@ -107,7 +107,11 @@ void OpenHelpFile(Prompter& prompter, Desktop& desktop, const QString& programFo
         prompter.Message("The help file has not been installed");
         return;
     }
-    desktop.OpenUrl(path);  // a file that no program opens gives no message
+    const auto notOpened = [&prompter, path] {
+        prompter.Message("No program on this computer opened the help file. It is here:\r\n\r\n" +
+                         QDir::toNativeSeparators(path));
+    };
+    if (!desktop.OpenUrl(path, notOpened)) notOpened();
 }
 
 }  // namespace brinvale

@@ -63,7 +63,8 @@ void NewFeaturesMessage(ModBrinvale& m, AppServices& services, const ProgramVers
 void StoreAutoLaunch(ModBrinvale& m, SettingsStore& store, bool ticked);
 
 // Opens a help file of the program folder ("Brinvale.pdf", "BrinvaleLatest.pdf") with the
-// desktop's program for it; "The help file has not been installed" when it is missing.
+// desktop's program for it; "The help file has not been installed" when it is missing, and the
+// file's path when no program of the desktop opened it.
 void OpenHelpFile(Prompter& prompter, Desktop& desktop, const QString& programFolder,
                   const QString& fileName);
 

@@ -2,6 +2,7 @@
 // The arithmetic is ComputeLayout's (Layout.h); this file measures what it needs from the
 // controls, hands it in and applies the rectangles it gives back.
 #include "shell/frmMain.h"
+#include "shell/QtWindowPlacement.h"
 #include "table/CardFaces.h"
 #include "table/Layout.h"
 #include "table/QtCardFaces.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -83,8 +86,10 @@ QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().r
 }  // namespace
 
 void frmMain::SetUpTable() {
-    // The program sets it while its start window waits; tests start here.
+    // main() has placed windows on screen before the start window, and sets the icon while the
+    // start window waits; tests start here.
     SetApplicationIconAfterPaint(this);
+    KeepWindowsOnScreen();
     installEventFilter(new WindowStateWatcher(this));
 
     for (int seat = 0; seat < 4; ++seat)
@@ -372,17 +377,32 @@ void frmMain::FitResultNames() {
             f.setPointSizeF(pt - 0.5);
         label->setFont(f);
     }
-    // The list in the traveller's font; never under the board panel beside it.
-    cmbLinNames->setFont(flexTraveller->font());
-    const QFontMetrics fm(cmbLinNames->font());
-    int longest = 0;
-    for (int i = 0; i < cmbLinNames->count(); ++i)
-        longest = std::max(longest, fm.horizontalAdvance(cmbLinNames->itemText(i)));
-    const int arrow = 30;
+    // The list in the traveller's font, as wide as its longest name, never under the board panel
+    // beside it. Where that panel leaves too little room, the closed list takes a smaller font,
+    // as the seat labels do, so that the chosen name still shows whole; the open list keeps the
+    // traveller's font.
+    const QFont listFont = flexTraveller->font();
+    auto widthFor = [this](const QFont& f) {
+        const QFontMetrics fm(f);
+        int longest = 0;
+        for (int i = 0; i < cmbLinNames->count(); ++i)
+            longest = std::max(longest, fm.horizontalAdvance(cmbLinNames->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(cmbLinNames);
+        opt.fontMetrics = fm;
+        return cmbLinNames->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(longest, fm.height()), cmbLinNames)
+            .width();
+    };
     const int room = fraTableInfo->x() - fraHands[CentreFrame]->x() - cmbLinNames->x() - 2;
-    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), longest + arrow), room)),
+    QFont closed = listFont;
+    for (double pt = listFont.pointSizeF(); pt > 6 && widthFor(closed) > room; pt -= 0.5)
+        closed.setPointSizeF(pt - 0.5);
+    cmbLinNames->setFont(closed);
+    cmbLinNames->view()->setFont(listFont);
+    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), widthFor(closed)), room)),
                         cmbLinNames->height());
-    cmbLinNames->view()->setMinimumWidth(longest + arrow);
+    cmbLinNames->view()->setMinimumWidth(widthFor(listFont));
 }
 
 // ---------------------------------------------------------------- presentation mode

@@ -5,9 +5,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -112,6 +114,8 @@ private slots:
     void dragAndDrop();
     void clicks();
     void clearFillAndUndo();
+    void undoMarksTheBoardChangedWhenItDiffersFromTheFile_data();
+    void undoMarksTheBoardChangedWhenItDiffersFromTheFile();
     void rotateSwapDialogOverTheWindow();
 };
 
@@ -286,6 +290,68 @@ void TestFrmMainEdit::clearFillAndUndo() {
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
 }
 
+// Board 1's file and a run of edit buttons ("save" is Save Board, answered Yes): after each undo
+// the board is changed exactly when the table differs from the file, and leaving it asks the
+// save question only then.
+void TestFrmMainEdit::undoMarksTheBoardChangedWhenItDiffersFromTheFile_data() {
+    QTest::addColumn<QString>("file");       // "north": North's spades only; "full": a whole deal
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<bool>>("changed");  // after each undo
+    QTest::newRow("fill, undo") << "north" << QStringList{"fill", "undo fill"} << QList<bool>{false};
+    QTest::newRow("fill, save, undo")
+        << "north" << QStringList{"fill", "save", "undo fill"} << QList<bool>{true};
+    QTest::newRow("clear, undo") << "full" << QStringList{"clear", "undo clear"} << QList<bool>{false};
+    QTest::newRow("clear, save, undo")
+        << "full" << QStringList{"clear", "save", "undo clear"} << QList<bool>{true};
+    QTest::newRow("clear, fill, save, undo both")
+        << "north" << QStringList{"clear", "fill", "save", "undo fill", "undo clear"}
+        << QList<bool>{true, true};
+    QTest::newRow("clear, fill, undo both")
+        << "north" << QStringList{"clear", "fill", "undo fill", "undo clear"}
+        << QList<bool>{true, false};
+}
+
+void TestFrmMainEdit::undoMarksTheBoardChangedWhenItDiffersFromTheFile() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<bool>, changed);
+    Fixture f(1);
+    QByteArray bytes = OneSuitEachBoardFile();
+    if (file == "north") {
+        QList<QByteArray> lines = bytes.split('\n');
+        for (int line = 4; line < 16; ++line) lines[line] = "\r";  // East, South, West empty
+        bytes = lines.join('\n');
+    }
+    WriteBytes(f.dir.path() + "/Default/001.txt", bytes);
+    f.w->cmbBoard->setCurrentIndex(1);
+    f.w->cmbBoard->setCurrentIndex(0);
+    QCOMPARE(f.InFrame(North), 13);
+    QCOMPARE(f.InFrame(CentreFrame), file == "north" ? 39 : 0);
+    QVERIFY(!f.m.Dirty);
+
+    QList<bool> seen;
+    for (const QString& step : steps) {
+        QPushButton* button = step == "fill"         ? f.w->cmdRandom
+                              : step == "clear"      ? f.w->cmdClear
+                              : step == "undo fill"  ? f.w->cmdUndoFill
+                              : step == "undo clear" ? f.w->cmdUndoClear
+                                                     : f.w->cmdSave;
+        QVERIFY2(button->isEnabled(), qPrintable(step));
+        if (step == "save") f.prompter.Expect("Overwrite existing board 1?", Answer::Yes);
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (step.startsWith("undo")) {
+            seen << f.m.Dirty;
+            QCOMPARE(f.w->cmdSave->isEnabled(), f.m.Dirty);
+        }
+    }
+    QCOMPARE(seen, changed);
+    if (changed.last()) f.prompter.Expect("Do you want to save changes to board 1", Answer::No);
+    f.w->cmbBoard->setCurrentIndex(1);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.m.BoardNo, 2);
+}
+
 void TestFrmMainEdit::rotateSwapDialogOverTheWindow() {
     Fixture f(1);
     f.SetDeal([](int c) { return c == CardNumber(Clubs, 12) ? CentreFrame : CardSuit(c); });
@@ -295,12 +361,14 @@ void TestFrmMainEdit::rotateSwapDialogOverTheWindow() {
                           f.w->fraHands[South]->mapToGlobal(QPoint(0, 0)).y());
 
     QPoint shownAt;
+    QSize outer;
     bool answered = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<frmSwap*>(QApplication::activeModalWidget());
         if (!dlg) return;
         answered = true;
         shownAt = dlg->pos();
+        outer = dlg->frameGeometry().size();
         QTest::mouseClick(dlg->cmdRotate[0], Qt::LeftButton);  // clockwise
         QTest::mouseClick(dlg->OptTo[2], Qt::LeftButton);
         QTest::mouseClick(dlg->cmdSwap, Qt::LeftButton);  // North with South
@@ -312,7 +380,10 @@ void TestFrmMainEdit::rotateSwapDialogOverTheWindow() {
     });
     QTest::mouseClick(f.w->cmdSwap, Qt::LeftButton);
     QVERIFY(answered);
-    QCOMPARE(shownAt, expected);
+    // There, or moved up and left only as far as the screen needs.
+    const QRect screen = f.w->screen()->availableGeometry();
+    QCOMPARE(shownAt, QPoint(std::min(expected.x(), screen.right() + 1 - outer.width()),
+                             std::min(expected.y(), screen.bottom() + 1 - outer.height())));
 
     // Clockwise: spades (North) to East, hearts to South, diamonds to West, clubs to North;
     // then North (the clubs) with South (the hearts). The card in the centre stays there.

@@ -169,9 +169,34 @@ TEST(PbnImport, TableValidOnlyWhenEveryCellIsGiven) {
     // Rows cut short by the next tag: no table, and the tag is still read.
     const PbnFile cut = ReadPbnText(head + rows.left(rows.indexOf("E C")) + "[Board \"2\"]\n");
     EXPECT_FALSE(cut.unreadable);
-    ASSERT_EQ(cut.games.size(), 3);
-    EXPECT_EQ(cut.games[1].board.MakeableValid, 0);
-    EXPECT_EQ(cut.games[2].boardNo, 2);
+    ASSERT_EQ(cut.games.size(), 2);
+    EXPECT_EQ(cut.games[0].board.MakeableValid, 0);
+    EXPECT_EQ(cut.games[1].boardNo, 2);
+}
+
+// Files written without empty lines between games: the second Board or Deal tag begins the next
+// game, whichever tag a game starts with, so no board takes the next game's cards.
+TEST(PbnImport, GamesWithoutEmptyLinesKeepTheirOwnCards) {
+    const QString d2 = "E:AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q864";
+    const QString deal1 = "[Deal \"" + D1 + "\"]\n", deal2 = "[Deal \"" + d2 + "\"]\n";
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"board first", "[Board \"1\"]\n" + deal1 + "[Board \"2\"]\n" + deal2},
+        {"board last", deal1 + "[Board \"1\"]\n" + deal2 + "[Board \"2\"]\n"},
+        {"board between", "[Dealer \"N\"]\n" + deal1 + "[Board \"1\"]\n[Auction \"N\"]\nAP\n" +
+                              deal2 + "[Board \"2\"]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList saved;
+        for (const PbnGame& g : ReadPbnText(c.text).games)
+            if (g.Savable()) saved << QString::number(g.boardNo) + " " + DealText(g.board.Hands);
+        EXPECT_EQ(saved.join(" | ").toStdString(),
+                  "1 AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93 T72.972.J73.Q864 | "
+                  "2 T72.972.J73.Q864 AKJ5.Q63.T84.A72 Q83.AJT5.K962.J5 964.K84.AQ5.KT93");
+    }
 }
 
 TEST(PbnImport, EmptyOrSingleLineFileHasNoLines) {

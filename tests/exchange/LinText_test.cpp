@@ -34,7 +34,11 @@ TEST(LinText, EscapesDecodeOnceFromTheLeft) {
 TEST(LinText, NameSuffixesLeaveThePnValueOnly) {
     const TextCase cases[] = {
         {"qx|o1|pn|Ann#12,Bob#7,Cy,Dee#99|md|3S..|", "qx|o1|pn|Ann,Bob,Cy,Dee|md|3S..|"},
-        {"pn|A#1,B#2,C#3,D#4|", "pn|A#1,B#2,C#3,D#4|"},  // no bar before pn: not found
+        // As play sites and scorers begin a record: pn first, or after an empty tag.
+        {"pn|A#1,B#2,C#3,D#4|", "pn|A,B,C,D|"},
+        {"st||pn|Ann#3,Bob,Cy,Dee|md|1|", "st||pn|Ann,Bob,Cy,Dee|md|1|"},
+        {"md|1S#A|pn|Ann#3,Bob,Cy,Dee|", "md|1S#A|pn|Ann,Bob,Cy,Dee|"},
+        {"xpn|A#1,B,C,D|", "xpn|A#1,B,C,D|"},  // a tag that only ends in pn is none
         {"|pn|Ann,Bob,Cy,Dee#5|mb|p|ah|Board #3|", "|pn|Ann,Bob,Cy,Dee|mb|p|ah|Board #3|"},
         {"|pn|Ann#1,Bob", "|pn|Ann,Bob"},  // no closing bar: the names run to the end
         {"|pn|#1,#2,#3,#4|", "|pn|,,,|"},
@@ -52,7 +56,9 @@ TEST(LinText, ReadLinDataDecodesThenStrips) {
 TEST(LinText, TagValues) {
     EXPECT_EQ(LinTagValue("qx|o1|md|3SA|mb|p|", "md"), "3SA");
     EXPECT_EQ(LinTagValue("qx|o1|rh||", "rh"), "");
-    EXPECT_EQ(LinTagValue("md|3SA|", "md"), std::nullopt);  // at the very start
+    EXPECT_EQ(LinTagValue("md|3SA|", "md"), "3SA");  // the record's first tag
+    EXPECT_EQ(LinTagValue("smd|3SA|", "md"), std::nullopt);
+    EXPECT_EQ(LinTagValue("mb|p|mb|1c|", "mb", 1), "1c");  // searched from past the start
     EXPECT_EQ(LinTagValue("qx|o1|md|3SA", "md"), std::nullopt);  // no closing bar
     EXPECT_EQ(LinTagValue("|kopns|7.5||kopew|4.5|", "kopew"), "4.5");
 }
@@ -61,6 +67,9 @@ TEST(LinText, CallsAreNormalised) {
     const auto calls = LinCalls("|mb|p|mb|1c!|mb|2N|mb|d|mb|r|mb|7nt|");
     ASSERT_TRUE(calls);
     EXPECT_EQ(*calls, (QStringList{"Pass", "1C", "2NT", "Dbl", "Rdbl", "7NT"}));
+    // Some writers double with x and redouble with xx, and begin the record with its first call.
+    EXPECT_EQ(LinCalls("mb|1s|mb|x|mb|xx!|mb|p|mb||"), std::nullopt);
+    EXPECT_EQ(LinCalls("mb|1s|mb|x|mb|XX!|mb|p|"), (QStringList{"1S", "Dbl", "Rdbl", "Pass"}));
     EXPECT_EQ(LinCalls("qx|o1|pn|a,b,c,d|"), QStringList());
 }
 
@@ -136,7 +145,9 @@ TEST(LinText, BoardOfALine) {
 TEST(LinText, PlayerNamesBySeat) {
     EXPECT_EQ(LinNamesText("qx|o1|pn|S,W,N,E|md|1|"), "S,W,N,E");
     EXPECT_EQ(LinNamesText("qx|o1|pn|S,W"), "S,W");
-    EXPECT_EQ(LinNamesText("pn|S,W,N,E|"), std::nullopt);
+    EXPECT_EQ(LinNamesText("pn|S,W,N,E|"), "S,W,N,E");
+    EXPECT_EQ(LinNamesText("st||pn|S,W,N,E|"), "S,W,N,E");
+    EXPECT_EQ(LinNamesText("qx|o1|md|1|"), std::nullopt);
     const auto seats = SplitLinNames(" Ann Lee ,~~M12,Cy, Dee, Jr");
     ASSERT_TRUE(seats);
     EXPECT_EQ(*seats, (std::array<QString, 4>{"Cy", "Dee, Jr", "Ann Lee", "Robot"}));

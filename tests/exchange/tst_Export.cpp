@@ -3,6 +3,7 @@
 #include "exchange/frmExport.h"
 #include "play/Analysis.h"
 #include "shell/BoardFile.h"
+#include "shell/SecondVolume.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
 
@@ -133,7 +134,8 @@ private slots:
     void windowResizedDuringTheRunChangesNothing();
     void tableShownStaysTheBoardsOwnDuringTheRun();
     void runRepaintsOnlyItsCaption();
-    void readOnlyTargetIsNotReplaced();
+    void targetThatCannotBeWrittenIsNamedPlainly_data();
+    void targetThatCannotBeWrittenIsNamedPlainly();
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
     void menuCommandRefusesABadRangeAndAnEmptyLibrary();
@@ -434,18 +436,57 @@ void TestExport::runRepaintsOnlyItsCaption() {
     QVERIFY2(south.paints <= 1, qPrintable(QString::number(south.paints)));
 }
 
-void TestExport::readOnlyTargetIsNotReplaced() {
+void TestExport::targetThatCannotBeWrittenIsNamedPlainly_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read only") << "read only";
+    QTest::newRow("link") << "link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("full disk") << "full disk";
+}
+
+// Through the menu command: the file and the reason in one plain message, the run over with its
+// panel gone, and nothing written anywhere.
+void TestExport::targetThatCannotBeWrittenIsNamedPlainly() {
+    QFETCH(QString, kind);
     Fixture f;
-    const QString out = f.Out("out.pbn");
-    WriteBytes(out, "keep me");
-    QFile::setPermissions(out, QFile::ReadOwner | QFile::ReadGroup);
-    f.Range(1, 2, out);
-    f.prompter.Expect("Error no. 75", Answer::Yes);
-    f.w->Guard([&] { f.w->WritePBN(); });
-    QCOMPARE(ReadBytes(out), QByteArray("keep me"));
+    SecondVolume volume;
+    QString out = f.Out("out.pbn");
+    const QString elsewhere = f.Out("elsewhere.pbn");
+    QString message;
+    if (kind == "read only") {
+        WriteBytes(out, "keep me");
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::ReadGroup);
+        message = out + " is read only";
+    } else if (kind == "link") {
+        WriteBytes(elsewhere, "keep me");
+        QVERIFY(QFile::link(elsewhere, out));
+        message = out + " is a link: choose another name";
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(out));
+        message = out + " is not a file: choose another name";
+    } else {
+        if (!volume.ok()) QSKIP("no tmpfs can be mounted here");
+        QFile filler(volume.path() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 16, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {}
+        filler.close();
+        out = volume.path() + "/out.pbn";
+        message = "Disk full: " + out + " could not be written";
+    }
+    AnswerDialog("1", "2", 0);
+    f.prompter.ExpectFile(out);
+    f.prompter.Expect(message, Answer::OK);
+    f.w->mnuExport->trigger();
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(),
+             qPrintable(f.prompter.unexpected.join(" | ")));
+    QCOMPARE(f.prompter.shown.last(), message);
+    if (kind == "read only") QCOMPARE(ReadBytes(out), QByteArray("keep me"));
+    if (kind == "link") QCOMPARE(ReadBytes(elsewhere), QByteArray("keep me"));
+    if (kind == "full disk") QVERIFY(!QFile::exists(out));
     QVERIFY(!f.w->fraProgress->isVisible());
     QVERIFY(f.w->menuBar()->isEnabled());
-    QVERIFY(f.prompter.unexpected.isEmpty());
+    QVERIFY(f.w->cmbBoard->isEnabled());
 }
 
 void TestExport::missingBoardStopsBeforeTheFile() {

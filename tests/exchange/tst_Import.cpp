@@ -84,6 +84,13 @@ private slots:
     void usebioBoardNumbersOutsideTheLibraryTakeNoPart();
     void usebioUnreadableNumbersAreReportedOnce();
     void usebioNamesThatBreakTheResultsLayoutReadBack();
+    void pbnTagsInAnyOrderStayWithTheirGame();
+    void pbnGameForEachTableCountsEachBoardOnce();
+    void usebioFromAScorerShowsItsResultsAtOnceAndAfterARestart();
+    void usebioRecordsReadTheSameHoweverTheyBegin_data();
+    void usebioRecordsReadTheSameHoweverTheyBegin();
+    void usebioResultsShowAtOnceAndCountTheBoardsSaved_data();
+    void usebioResultsShowAtOnceAndCountTheBoardsSaved();
 };
 
 void TestImport::pbnImportIntoALibrary() {
@@ -504,6 +511,197 @@ void TestImport::usebioNamesThatBreakTheResultsLayoutReadBack() {
     f.w->cmbBoard->setCurrentIndex(2);  // board 3: its own dealer, South, calls first
     QCOMPARE(f.w->lblContract->text().remove('\r').split("\n").first(), QString("1S+1 by South"));
     QCOMPARE(f.w->lblLinData[North]->text(), QString("Ann  Lee"));
+}
+
+// A dealing program's file: each game's tags in its own order, the Board tag in the middle or
+// last, boards 12, 9, 10, LF line ends and Windows-1252 text.
+void TestImport::pbnTagsInAnyOrderStayWithTheirGame() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("soiree.pbn", PbnFixture("any-tag-order-lf")));
+    f.prompter.Expect("3 hands (9-12) have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    // The lowest board is shown, with its own cards and auction.
+    QCOMPARE(f.m.BoardNo, 9);
+    QCOMPARE(f.w->cmbBoard->currentText(), QString("9"));
+    QCOMPARE(f.m.Hands[North][Spades], QString(" Q 8 3"));
+    QCOMPARE(f.m.Contract, QString("2Sxx"));
+    const struct {
+        int board;
+        const char* northSpades;
+        int calls;
+        int table;
+    } boards[] = {{9, " Q 8 3", 10, 0}, {10, " 10 7 2", 6, 1}, {12, " A K J 5", 9, 0}};
+    for (const auto& b : boards) {
+        BoardData read;
+        QCOMPARE(ReadBoardFile(f.Board(b.board), read), BoardRead::Read);
+        QCOMPARE(read.Hands[North][Spades], QString(b.northSpades));
+        QCOMPARE(read.nBids, b.calls);
+        QCOMPARE(read.MakeableValid, b.table);
+    }
+    for (int other : {1, 2, 3, 11, 13}) QVERIFY(!QFile::exists(f.Board(other)));
+}
+
+// A scoring program writes one game per table: each board three times.
+void TestImport::pbnGameForEachTableCountsEachBoardOnce() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("club.pbn", PbnFixture("game-per-table-crlf")));
+    f.prompter.Expect("4 hands (1-4) have been saved to the library - Club", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.BoardNo, 1);
+    // The game read last for a board stays.
+    BoardData four;
+    QCOMPARE(ReadBoardFile(f.Board(4), four), BoardRead::Read);
+    QCOMPARE(four.Bids[1], QString("2H"));
+    QCOMPARE(f.m.nBoardFiles, 4);
+}
+
+namespace {
+
+// What the user sees of the results on the board shown: the board, the names around the table,
+// the contract line, the point headings and every traveller row.
+QStringList ResultsShown(const frmMain& w, const ModBrinvale& m) {
+    QStringList seen{"board " + QString::number(m.BoardNo),
+                     "player " + w.cmbLinNames->currentText(),
+                     "list " + QString::number(w.cmbLinNames->isVisibleTo(&w)) +
+                         " traveller " + QString::number(w.fraTraveller->isVisibleTo(&w))};
+    QStringList names;
+    for (const QLabel* l : w.lblLinData) names << l->text();
+    seen << "seats " + names.join(", ");
+    seen << "caption " + w.lblContract->text().remove('\r').split('\n').join(" / ");
+    const auto cell = [&](int r, int c) {
+        const QTableWidgetItem* item = w.flexTraveller->item(r, c);
+        return item ? item->text() : QString();
+    };
+    seen << "points " + cell(0, 5) + " " + cell(0, 6);
+    for (int r = 1; r < w.flexTraveller->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c <= 6; ++c) row << cell(r, c);
+        seen << "row " + row.join(" ");
+    }
+    return seen;
+}
+
+}  // namespace
+
+// A scorer's cross-IMPs pairs session for boards 5 to 8: its records begin with their first
+// tag, some calls are x and xx, its text is Windows-1252 with CR LF line ends.
+void TestImport::usebioFromAScorerShowsItsResultsAtOnceAndAfterARestart() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source(
+        "thursday.xml", ReadBytes(FixturePath("usebio/scorer-cross-imps-5-to-8/input.xml"))));
+    QStringList whileTold;
+    f.prompter.ExpectWhile("3 hands (5-8) have been saved to the library - Club", Answer::OK,
+                           [&] { whileTold = ResultsShown(*f.w, f.m); });
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    const QStringList expected{
+        "board 5",
+        "player Ren\u00e9e Roux",
+        "list 1 traveller 1",
+        "seats Cy Dunn, Dee Ford, Ren\u00e9e Roux, Bob Hart",
+        "caption 3NTxx= by North / +1000 / +9.00 XIMP",
+        "points XIMP XIMP",
+        "row CD&RR BH&DF 3NTxx= N S2 1000 9 -9",
+        "row GI&EG FH&HJ 3NT+1 N H5 630 -9 9",
+    };
+    QCOMPARE(whileTold, expected);
+    QCOMPARE(ResultsShown(*f.w, f.m), expected);
+    QVERIFY(!f.m.IsMatchPoints);
+    // What the results file stores for the event's scoring.
+    QVERIFY(ReadBytes(f.Library() + "LIN.txt")
+                .startsWith("[BoardScoringMethod]\r\nCROSS_IMPS\r\n[BoardScoringAbb]\r\nCROSS_IMPS\r\n"));
+
+    // Board 8: a contract doubled with X, from the record that begins with pn.
+    f.w->cmbBoard->setCurrentIndex(7);
+    QCOMPARE(ResultsShown(*f.w, f.m).mid(4),
+             (QStringList{"caption 4Sx= by North / +590 / 0 XIMP", "points XIMP XIMP",
+                          "row CD&RR BH&DF 4Sx= N HA 590 0 0"}));
+
+    // The next start shows the same.
+    f.m = ModBrinvale();
+    f.Open();
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    f.w->cmbBoard->setCurrentIndex(4);
+    QCOMPARE(ResultsShown(*f.w, f.m), expected);
+    QVERIFY(!f.m.IsMatchPoints);
+}
+
+void TestImport::usebioRecordsReadTheSameHoweverTheyBegin_data() {
+    QTest::addColumn<QString>("record");
+    const QString names = "pn|Ann#4,Bob#5,Cy,Dee|";
+    const QString deal = "md|3SAKQJHAKQDAKQCAKQ,ST987HJT9DJT9CJT9,S6543H876D876C876,|";
+    const QString rest = "ah|Board 1|mb|1n|mb|x|mb|p|mb|p|mb|p|";
+    QTest::newRow("pn first") << names + deal + rest;
+    QTest::newRow("after qx") << "qx|o1|" + names + deal + rest;
+    QTest::newRow("after an empty st") << "st||" + names + deal + rest;
+    QTest::newRow("md first") << deal + names + rest;
+    QTest::newRow("after a bar") << "|" + names + deal + rest;
+}
+
+// Name suffixes, the traveller, the names around the table and the caption.
+void TestImport::usebioRecordsReadTheSameHoweverTheyBegin() {
+    QFETCH(QString, record);
+    Window f;
+    f.Open();
+    const QString xml =
+        "<?xml version=\"1.0\"?>\n<USEBIO Version=\"1.2\"><CLUB><CLUB_NAME>C</CLUB_NAME></CLUB>"
+        "<EVENT EVENT_TYPE=\"PAIRS\"><PARTICIPANTS><PAIR><PLAYER><PLAYER_NAME>Ann</PLAYER_NAME>"
+        "</PLAYER><PLAYER><PLAYER_NAME>Cy</PLAYER_NAME></PLAYER></PAIR></PARTICIPANTS><SESSION>"
+        "<BOARD><BOARD_NUMBER>1</BOARD_NUMBER><TRAVELLER_LINE><LIN_DATA>" + record +
+        "</LIN_DATA><TRICKS>6</TRICKS><SCORE>-200</SCORE><LEAD>D2</LEAD>"
+        "<NS_MATCH_POINTS>1</NS_MATCH_POINTS><EW_MATCH_POINTS>3</EW_MATCH_POINTS>"
+        "</TRAVELLER_LINE></BOARD></SESSION></EVENT></USEBIO>\n";
+    f.prompter.ExpectFile(f.Source("one.xml", xml.toUtf8()));
+    f.prompter.Expect("Hand 1 has been saved", Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(ResultsShown(*f.w, f.m),
+             (QStringList{"board 1", "player Ann", "list 1 traveller 1",
+                          "seats Cy, Dee, Ann, Bob", "caption 1NTx-1 by North / -200 / 25%",
+                          "points MP MP", "row C&A B&D 1NTx-1 N D2 -200 1 3"}));
+}
+
+void TestImport::usebioResultsShowAtOnceAndCountTheBoardsSaved_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("rows");
+    const QByteArray passes = "|mb|p|mb|p|mb|p|mb|p|";
+    // Board 1's first table was not played (no calls): the results still show.
+    QByteArray unplayed = UsebioEvent({{"1", 2}, {"2", 1}});
+    unplayed.replace(unplayed.indexOf(passes), passes.size(), "|");
+    QTest::newRow("first table of board 1 without calls")
+        << unplayed << "2 hands (1-2) have been saved" << 1 << 2;
+    // Board 3's line has no deal, so no board 3 is saved; the message and the board shown are
+    // the saved board's.
+    QByteArray noDeal = UsebioEvent({{"3", 1}, {"5", 1}});
+    const qsizetype md = noDeal.indexOf("md|");
+    noDeal.remove(md, noDeal.indexOf('|', md + 3) + 1 - md);
+    QTest::newRow("lowest board without a deal") << noDeal << "Hand 5 has been saved" << 5 << 1;
+}
+
+// Whichever boards the file holds, the first board saved shows its traveller and the player
+// list as soon as the import is over.
+void TestImport::usebioResultsShowAtOnceAndCountTheBoardsSaved() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    QFETCH(int, shown);
+    QFETCH(int, rows);
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("event.xml", xml));
+    f.prompter.Expect(message, Answer::OK);
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.m.BoardNo, shown);
+    QVERIFY(f.w->cmbLinNames->isVisibleTo(f.w.get()));
+    QVERIFY(f.w->fraTraveller->isVisibleTo(f.w.get()));
+    QCOMPARE(f.w->flexTraveller->rowCount(), rows + 1);
 }
 
 QTEST_MAIN(TestImport)

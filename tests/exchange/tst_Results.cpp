@@ -1,5 +1,7 @@
 // Imported results on the real main window, offscreen: a library with a results file shows its
 // players; the chosen player's table gives the auction, contract, result caption and traveller.
+#include "play/Contract.h"
+#include "play/frmBidding.h"
 #include "shell/BoardFile.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
@@ -7,11 +9,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -76,6 +82,10 @@ private slots:
     void anotherPlayerAfterAPlayLeavesThePlay();
     void libraryWithoutResultsHidesTheControls();
     void damagedResultsAreReportedAndShowWhatReads();
+    void closedListShowsALongNameWhole_data();
+    void closedListShowsALongNameWhole();
+    void aLibraryWithResultsOpensWithNothingChanged_data();
+    void aLibraryWithResultsOpensWithNothingChanged();
 };
 
 void TestResults::playerListAndTheFirstPlayersTable() {
@@ -271,6 +281,126 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
     QCOMPARE(f.w->lblContract->text(), QString("\nA60\n+1.50 IMP"));
     QCOMPARE(f.Cell(1, 5), QString("1.5"));  // rows of a cut traveller stay in file order
     QCOMPARE(f.Cell(2, 5), QString("0"));    // "%%%" is no number
+}
+
+void TestResults::closedListShowsALongNameWhole_data() {
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<bool>("whole");
+    // The smallest layout leaves the list 88 pixels beside the board panel: too few for 28
+    // letters at any size the seat labels go down to.
+    QTest::newRow("smallest layout") << QSize(1000, 633) << false;
+    QTest::newRow("medium") << QSize(1300, 800) << true;
+    QTest::newRow("large") << QSize(1800, 950) << true;
+}
+
+// A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
+// beside the board panel asks for one, and never lies under that panel.
+void TestResults::closedListShowsALongNameWhole() {
+    QFETCH(QSize, inner);
+    QFETCH(bool, whole);
+    const QString longName = "Margaret Hildebrandt-Okonkwo";
+    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
+    QTRY_COMPARE(f.w->centralWidget()->size(), inner);
+    f.w->timResize_Timer();
+    QComboBox* list = f.w->cmbLinNames;
+    QCOMPARE(list->currentText(), longName);
+    QStyleOptionComboBox opt;
+    opt.initFrom(list);
+    opt.currentText = list->currentText();
+    const QRect field =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+    const int drawn = QFontMetrics(list->font()).horizontalAdvance(longName);
+    if (whole)
+        QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
+    else
+        QCOMPARE(list->font().pointSizeF(), 6.0);
+    const QRect listInWindow(list->mapTo(f.w->centralWidget(), QPoint(0, 0)), list->size());
+    QVERIFY(!listInWindow.intersects(f.w->fraTableInfo->geometry()));
+    // The open list in the traveller's font, every name whole.
+    QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
+    QVERIFY(list->view()->minimumWidth() >=
+            QFontMetrics(list->view()->font()).horizontalAdvance(longName));
+}
+
+// From a changed board of another library to a library with results whose boards have no table
+// yet: one question, for the board that was changed. Board 1 comes up with Ann's auction and no
+// change; the rewrite that adds the table keeps the file's own auction.
+void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("Clear All") << "clear";
+    QTest::newRow("an auction bid in the bidding box") << "bidding";
+    QTest::newRow("an auction bid, then a card played") << "play";
+}
+
+void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
+    QFETCH(QString, change);
+    Window f(PairsResults());
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
+    f.settings.Set(SettingsApp, "macro", "library", "Alpha");
+    QDir(f.dir.path()).mkpath("Alpha");
+    const QString alpha13 = BoardFilePath(f.dir.path() + "/Alpha/", 13);
+    WriteBytes(alpha13, OneSuitEachBoardFile());
+    // As an import leaves them: the deal, no calls, no table; a board 13 there too.
+    for (int b : {1, 13}) WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), OneSuitEachBoardFile());
+    f.Open();
+    f.ChooseBoard(13);  // gains its table
+    const QByteArray alphaBefore = ReadBytes(alpha13);
+    QVERIFY(!f.m.Dirty);
+    if (change == "clear") {
+        QTest::mouseClick(f.w->cmdClear, Qt::LeftButton);
+    } else {
+        // 1C and three passes, then Done, in the box the Bidding button opens.
+        bool ran = false;
+        QTimer::singleShot(0, f.w.get(), [&] {
+            auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+            if (!box) return;
+            ran = true;
+            QTest::mouseClick(box->cmdBid[size_t(ParseCall("1C").index())], Qt::LeftButton);
+            for (int i = 0; i < 3; ++i) QTest::mouseClick(box->cmdPass, Qt::LeftButton);
+            QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+            if (box->isVisible()) box->done(QDialog::Rejected);
+        });
+        QTest::mouseClick(f.w->cmdBidding, Qt::LeftButton);
+        QVERIFY(ran);
+        QCOMPARE(f.m.nBids, 4);
+    }
+    QVERIFY(f.m.Dirty);
+    if (change == "play") {
+        QTest::mouseClick(f.w->cmdPlay, Qt::LeftButton);
+        QVERIFY(f.m.PlayMode);
+        QTest::mouseClick(f.w->picCards[FirstLegalCard(f.m)], Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(f.m.nCardsPlayed, 1);
+        f.prompter.Expect("Confirm that you wish to edit this hand", Answer::Yes);
+    }
+    const int questions = change == "play" ? 2 : 1;
+
+    f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Club"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), questions);
+    QCOMPARE(ReadBytes(alpha13), alphaBefore);
+
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(f.w->LinPlayerFound);
+    QCOMPARE(f.m.Bids[3], QString("4S"));  // Ann's table is shown ...
+    QVERIFY(!f.m.Dirty);                   // ... and nothing is changed
+    QVERIFY(!f.w->cmdSave->isEnabled());
+    BoardData written;
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), written), BoardRead::Read);
+    QCOMPARE(written.nBids, 0);
+    QCOMPARE(written.MakeableValid, 1);
+
+    // Another player and another board: still no question.
+    f.ChoosePlayer("Eve Gray");
+    QVERIFY(!f.m.Dirty);
+    f.ChooseBoard(2);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QCOMPARE(f.prompter.shown.size(), questions);
 }
 
 QTEST_MAIN(TestResults)

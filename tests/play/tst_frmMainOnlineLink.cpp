@@ -50,6 +50,8 @@ private slots:
     void linFormIgnoresTheDeal();
     void incompleteHandIsToldAndNothingOpens();
     void failuresOpenNothing();
+    void pageNobodyOpensIsShownByItsAddress_data();
+    void pageNobodyOpensIsShownByItsAddress();
 };
 
 void TestFrmMainOnlineLink::dealFormFromTheButton() {
@@ -112,6 +114,36 @@ void TestFrmMainOnlineLink::failuresOpenNothing() {
         QVERIFY(f.prompter.shown.front().contains("frmMain"));
         QVERIFY(f.desktop.opened.isEmpty());
     }
+}
+
+// A desktop with no browser: the address to copy, whether the opener could not be started or
+// found no program for it; with a browser, no message.
+void TestFrmMainOnlineLink::pageNobodyOpensIsShownByItsAddress_data() {
+    QTest::addColumn<bool>("openerStarts");
+    QTest::addColumn<bool>("browserFound");
+    QTest::newRow("no opener") << false << false;
+    QTest::newRow("no browser") << true << false;
+    QTest::newRow("a browser") << true << true;
+}
+
+void TestFrmMainOnlineLink::pageNobodyOpensIsShownByItsAddress() {
+    QFETCH(bool, openerStarts);
+    QFETCH(bool, browserFound);
+    Fixture f;
+    f.SetDeal(BySuit);
+    f.desktop.openResult = openerStarts;
+    f.desktop.openFailsLater = !browserFound;
+    if (!browserFound)
+        f.prompter.Expect("No browser on this computer opened the analysis page", Answer::OK,
+                          "Brinvale");
+    QTest::mouseClick(f.w->cmdBSOL, Qt::LeftButton);
+    QCOMPARE(f.desktop.opened.size(), 1);
+    QVERIFY(f.prompter.AllAnswered());
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    if (!browserFound)
+        QVERIFY(f.prompter.shown.last().endsWith("\r\n" + f.desktop.opened.first()));
+    else
+        QVERIFY(f.prompter.shown.isEmpty());
 }
 
 QTEST_MAIN(TestFrmMainOnlineLink)

@@ -4,11 +4,16 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace brinvale;
 using namespace brinvale::test;
@@ -125,6 +130,58 @@ TEST(CopyFolder, SkipsLinks) {
     EXPECT_TRUE(r.error.contains("001.txt is a link")) << r.error.toStdString();
     EXPECT_EQ(t.Read("outside/secret.txt"), "private");
     EXPECT_EQ(t.Read("dst2/003.txt"), "board 3");
+}
+
+// A copy to a new name that fails half way (here a file far too large for a library) leaves
+// nothing under that name and no hidden folder of its own beside it, and says which file failed.
+TEST(CopyFolder, AFailedCopyLeavesNothingBehind) {
+    Tree t;
+    t.File("root/Club/001.txt", "one");
+    t.File("root/Club/002.txt", "two");
+    QFile huge(t.Path("root/Club/003.txt"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 30));
+    huge.close();
+    const CopyResult r = CopyFolder(t.Path("root/Club"), t.Path("root/Copy1"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains("003.txt")) << r.error.toStdString();
+    EXPECT_EQ(QDir(t.Path("root")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Club"});
+}
+
+// kill -9 at some moment of a copy of a 999-board library: the copy's name holds the whole copy
+// or nothing at all, and what the killed copy made is removed at the next start.
+TEST(CopyFolder, KilledHalfWayLeavesNothingUnderTheName) {
+    Tree t;
+    for (int n = 1; n <= 999; ++n)
+        t.File(QString("root/Club/%1.txt").arg(n, 3, 10, QChar('0')), ShuffledBoardFile(n));
+    const QString root = t.Path("root");
+    const auto filesBeside = [&] {
+        // The files of every folder in the root but the library copied.
+        int files = 0;
+        for (const QString& d : QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (d != "Club") files += int(QDir(root + "/" + d).entryList(QDir::Files | QDir::Hidden).size());
+        return files;
+    };
+    for (int killAt : {1, 100, 500, 900}) {
+        SCOPED_TRACE(killAt);
+        const QString copy = root + "/Copy" + QString::number(killAt);
+        QProcess child;
+        child.start(QString(BRINVALE_CHILD_DIR) + "/LibraryCopy_child", {root + "/Club", copy});
+        ASSERT_TRUE(child.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (child.state() == QProcess::Running && filesBeside() < killAt && waited.elapsed() < 60000)
+            QThread::usleep(200);
+        ::kill(pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+        if (QFileInfo::exists(copy)) {
+            EXPECT_EQ(QDir(copy).entryList(QDir::Files | QDir::Hidden).size(), 999);
+            EXPECT_EQ(ReadBytes(copy + "/999.txt"), ShuffledBoardFile(999));
+        }
+        RemoveUnfinishedCopies(root + "/");
+        for (const QString& d : QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(d.startsWith('.')) << d.toStdString();
+    }
 }
 
 TEST(CopyFolder, MissingSourceOrFileInTheWay) {

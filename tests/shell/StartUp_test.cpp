@@ -40,9 +40,16 @@ TEST(OpenHelpFile, MissingFileIsToldAndPresentFileIsOpened) {
     QFile f(dir.filePath("Brinvale.pdf"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    desktop.openResult = false;  // no program for it: still no message
+    // Opened: no message.
     OpenHelpFile(prompter, desktop, dir.path(), "Brinvale.pdf");
     EXPECT_EQ(desktop.opened, QStringList{dir.filePath("Brinvale.pdf")});
     EXPECT_EQ(prompter.shown.size(), 3);
+    EXPECT_TRUE(prompter.AllAnswered());
+    // No program for it: where the file is.
+    desktop.openResult = false;
+    prompter.Expect("No program on this computer opened the help file", Answer::OK);
+    OpenHelpFile(prompter, desktop, dir.path(), "Brinvale.pdf");
+    ASSERT_EQ(prompter.shown.size(), 4);
+    EXPECT_TRUE(prompter.shown.last().endsWith(dir.filePath("Brinvale.pdf")));
     EXPECT_TRUE(prompter.AllAnswered());
 }

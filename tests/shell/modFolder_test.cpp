@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,19 +51,20 @@ TEST_F(Browse, HandsTitleAndStartFolderUnchanged) {
     EXPECT_EQ(prompter.folderStarts, (QStringList{"/no/such/folder", ""}));
 }
 
-TEST(IsSystemFolder, RootAndSystemTreesOnly) {
-    for (const char* s : {"/", "/usr", "/usr/bin", "/usr/local", "/etc", "/opt/app", "/var/lib"})
-        EXPECT_TRUE(IsSystemFolder(s)) << s;
-    for (const char* s : {"/home", "/home/ann", "/tmp/x", "/usrdata", "/media/stick", ""})
-        EXPECT_FALSE(IsSystemFolder(s)) << s;
-}
-
-TEST(LibraryBrowseStart, ParentOfTheProgramFolderUnlessASystemFolder) {
-    EXPECT_EQ(LibraryBrowseStart("/home/ann/apps/brinvale"), "/home/ann/apps");
-    EXPECT_EQ(LibraryBrowseStart("/home/ann/apps/brinvale/"), "/home/ann/apps");
-    EXPECT_EQ(LibraryBrowseStart("/usr/bin"), QDir::homePath());        // parent /usr
-    EXPECT_EQ(LibraryBrowseStart("/opt/brinvale/bin"), QDir::homePath());
-    EXPECT_EQ(LibraryBrowseStart("/brinvale"), QDir::homePath());       // parent is the root
+TEST(FolderBrowseStart, LastChosenFolderWhileItExistsElseHome) {
+    QTemporaryDir dir;
+    struct Case {
+        QString lastChosen;
+        QString start;
+    };
+    const Case cases[] = {
+        {"", QDir::homePath()},                          // nothing chosen yet
+        {dir.path(), dir.path()},                        // the folder chosen last
+        {dir.path() + "/gone", QDir::homePath()},        // since removed
+        {dir.path() + "/001.txt", QDir::homePath()},     // no folder
+    };
+    WriteBytes(dir.path() + "/001.txt", "x");
+    for (const Case& c : cases) EXPECT_EQ(FolderBrowseStart(c.lastChosen), c.start) << qPrintable(c.lastChosen);
 }
 
 }  // namespace

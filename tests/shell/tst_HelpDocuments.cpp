@@ -19,6 +19,8 @@ private slots:
     void documentsAreRenderedBesideTheProgram_data();
     void documentsAreRenderedBesideTheProgram();
     void commandsOpenTheDocuments();
+    void documentNobodyOpensIsShownByItsPath_data();
+    void documentNobodyOpensIsShownByItsPath();
 };
 
 void TestHelpDocuments::documentsAreRenderedBesideTheProgram_data() {
@@ -66,6 +68,33 @@ void TestHelpDocuments::commandsOpenTheDocuments() {
                                           programFolder.filePath("BrinvaleLatest.pdf")}));
     QCOMPARE(prompter.shown.size(), shownAtStart);  // no "The help file has not been installed"
     QVERIFY(prompter.unexpected.isEmpty());
+}
+
+// A desktop with no PDF viewer: the command says so and where the file lies, whether the opener
+// could not be started at all or started and found no program.
+void TestHelpDocuments::documentNobodyOpensIsShownByItsPath_data() {
+    QTest::addColumn<bool>("openerStarts");
+    QTest::addColumn<bool>("newFeatures");
+    for (bool starts : {false, true})
+        for (bool latest : {false, true})
+            QTest::newRow(qPrintable(QString(latest ? "New features" : "Help file") +
+                                     (starts ? ", no program for PDF" : ", no opener")))
+                << starts << latest;
+}
+
+void TestHelpDocuments::documentNobodyOpensIsShownByItsPath() {
+    QFETCH(bool, openerStarts);
+    QFETCH(bool, newFeatures);
+    EmptyLibraryWindow s;
+    s.desktop.openResult = openerStarts;
+    s.desktop.openFailsLater = true;
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(newFeatures ? "BrinvaleLatest.pdf" : "Brinvale.pdf");
+    s.prompter.Expect("No program on this computer opened the help file", Answer::OK);
+    (newFeatures ? s.w->mnuNewFeatures : s.w->mnuHelpFile)->trigger();
+    QVERIFY(s.prompter.AllAnswered());
+    QVERIFY2(s.prompter.unexpected.isEmpty(), qPrintable(s.prompter.unexpected.join(" | ")));
+    QVERIFY2(s.prompter.shown.last().endsWith("\r\n" + path), qPrintable(s.prompter.shown.last()));
 }
 
 QTEST_MAIN(TestHelpDocuments)

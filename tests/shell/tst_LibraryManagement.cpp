@@ -388,12 +388,16 @@ void TestLibraryManagement::importLibrary() {
     f.prompter.Expect(f.Outside("in/.hidden") + "\r\ncannot be used as a library name", Answer::OK);
     f.w->mnuImportLibrary->trigger();
     QVERIFY(!QFileInfo::exists(f.Root() + ".hidden"));
+    // The first import's chooser starts in the home folder, the next where the last one ended.
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
     f.prompter.ExpectFolder(f.Outside("in/Club"));
     f.prompter.Expect("You already have a library - Club\r\nPlease delete it before importing", Answer::OK);
     f.prompter.ExpectFolder(f.Outside("in/Empty"));
     f.prompter.Expect("There are no boards in the library\r\n" + f.Outside("in/Empty"), Answer::OK);
     f.w->mnuImportLibrary->trigger();
     f.w->mnuImportLibrary->trigger();
+    QCOMPARE(f.prompter.folderStarts,
+             (QStringList{QDir::homePath(), f.Outside("in/.hidden"), f.Outside("in/Club")}));
     QCOMPARE(f.Libraries(), QStringList{"Club"});
     QVERIFY(!QFileInfo::exists(f.Root() + "Empty"));
 

@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDatabase>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +43,8 @@ private slots:
     void enterTakesTheDefaultAnswer_data();
     void enterTakesTheDefaultAnswer();
     void detailsBehindTheirButton();
+    void folderTypedIntoTheChooser_data();
+    void folderTypedIntoTheChooser();
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
@@ -175,6 +181,42 @@ void TestQtPrompter::detailsBehindTheirButton() {
     QCOMPARE(text, QString("60 boards do not meet the constraints: 1, 2, ..."));
     QCOMPARE(details, QString("Boards that do not meet the constraints:\n1, 2, 3"));  // the text area keeps LF
     QCOMPARE(buttons, 2);  // OK and "Show Details..."
+}
+
+// The folder chooser as the user meets it: a name typed into the name field and Enter. A name
+// new to the folder shown is made and chosen; an existing folder's whole path, the home folder
+// among them, is chosen as it is.
+void TestQtPrompter::folderTypedIntoTheChooser_data() {
+    QTest::addColumn<QString>("typed");     // "$D" stands for the folder the chooser starts in
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a new folder's name") << "Bridge" << "$D/Bridge";
+    QTest::newRow("a new folder's path") << "$D/Club hands" << "$D/Club hands";
+    QTest::newRow("an existing folder's path") << "$D/old" << "$D/old";
+    QTest::newRow("the home folder's path") << QDir::homePath() << QDir::homePath();
+    QTest::newRow("the home folder's path and a slash") << QDir::homePath() + "/" << QDir::homePath();
+}
+
+void TestQtPrompter::folderTypedIntoTheChooser() {
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("old");
+    typed.replace("$D", dir.path());
+    expected.replace("$D", dir.path());
+    QtPrompter prompter;
+    QString start;
+    OnChooser<QFileDialog>([&](QFileDialog& d) {
+        start = d.directory().absolutePath();
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        QTest::qWait(50);  // typing starts a moment after the chooser is on screen
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = prompter.ChooseFolder("Choose the macro library folder", dir.path());
+    QCOMPARE(start, dir.path());
+    QCOMPARE(QDir::cleanPath(chosen), expected);
+    QVERIFY(QFileInfo(expected).isDir());
 }
 
 QTEST_MAIN(TestQtPrompter)

@@ -72,6 +72,7 @@ private slots:
     void opensBoardOneOfTheStoredLibrary();
     void openingLeavesTheSettingsFileAlone();
     void rootChosenAsFolderIsRefused();
+    void everyBadSettingIsReportedAtStart();
     void countsAndSizeOfALibrary();
     void libraryListSortedWithoutHiddenOrBadFolders();
     void missingStoredLibraryTakesTheFirst();
@@ -103,6 +104,8 @@ void TestFrmMain::firstRunCreatesTheLibrary() {
     f.prompter.ExpectFolder(f.dir.path());
     f.Open();
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    // The chooser starts in the home folder, not beside the program.
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
     QCOMPARE(f.m.LibraryRoot, f.Root());
     QCOMPARE(*f.settings.Get(SettingsApp, "macro", "filelocation"), f.Root());
     QVERIFY(QFileInfo(f.Root() + "Default").isDir());
@@ -150,6 +153,28 @@ void TestFrmMain::opensBoardOneOfTheStoredLibrary() {
     QCOMPARE(f.w->cmbBoard->count(), 3);
     QCOMPARE(f.w->lblLibrary->text(), QString("2 boards in library"));
     QCOMPARE(f.w->fraLibrary->title(), QString("Library - Club"));
+}
+
+// Bad values in the font section and among the options together: the window's start reports
+// each one, and each keeps its default (the drawn faces, the points in the captions).
+void TestFrmMain::everyBadSettingIsReportedAtStart() {
+    Fixture f;
+    f.StoreRoot("Club");
+    f.AddBoard("Club", 1);
+    f.settings.Set(SettingsApp, "KWFont0", "Size", "9999");
+    f.settings.Set(SettingsApp, "Brinvale", "CardDesign", "7");
+    f.settings.Set(SettingsApp, "Brinvale", "SuitFontSize", "abc");
+    f.settings.Set(SettingsApp, "Brinvale", "CaptionHCP", "maybe");
+    for (const char* bad : {"KWFont0/Size = 9999", "CardDesign = 7", "SuitFontSize = abc",
+                            "CaptionHCP = maybe"})
+        f.prompter.Expect(QString("(setting %1)").arg(bad), Answer::Yes);
+    f.Open();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.prompter.shown.size(), 4);
+    QCOMPARE(f.m.CardDesign, 1);
+    QVERIFY(f.m.CaptionHCP);
+    QCOMPARE(f.m.Fonts[0].Size, 24.0f);
 }
 
 // The start stores the library it opens; when that is the one stored already, the settings file

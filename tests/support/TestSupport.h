@@ -90,14 +90,19 @@ struct EndNowCalled : std::runtime_error {
 
 class FakeDesktop : public Desktop {
 public:
-    bool OpenUrl(const QString& u) override { opened << u; return openResult; }
+    bool OpenUrl(const QString& u, std::function<void()> notOpened) override {
+        opened << u;
+        if (openResult && openFailsLater && notOpened) notOpened();
+        return openResult;
+    }
     bool StartProgram(const QString& p, const QStringList&) override { started << p; return true; }
     bool MoveToTrash(const QString& path, QString* error) override;
     // Throws EndNowCalled: tests that need the real end at once use a child process.
     [[noreturn]] void EndNow(int code) override { throw EndNowCalled(code); }
 
     QStringList opened, started, trashed;
-    bool openResult = true;
+    bool openResult = true;     // false: not even an opener could be started
+    bool openFailsLater = false;  // the opener started, then found no program for it
     bool trashWorks = true;
 };
 

@@ -10,6 +10,7 @@
 #include "table/QtGridScroll.h"
 #include "table/frmShow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -146,6 +148,8 @@ private slots:
     void tenShowsBesideTheNextCard_data();
     void tenShowsBesideTheNextCard();
     void dialogsHoldTheirTitles();
+    void dialogsOpenInsideTheScreen_data();
+    void dialogsOpenInsideTheScreen();
     void gridHeaderStaysInView();
     void resultsFitTheirEntries_data();
     void resultsFitTheirEntries();
@@ -364,6 +368,45 @@ void TestTableAsShown::dialogsHoldTheirTitles() {
     title.setBold(true);
     const int needed = QFontMetrics(title).horizontalAdvance(show.windowTitle()) + 150;
     QVERIFY2(show.width() >= needed, qPrintable(QString("%1 < %2").arg(show.width()).arg(needed)));
+}
+
+// Each dialog of the table opened by its command lies wholly inside the screen's free area, also
+// when the place it takes over the table (Rotate/Swap at the top of South's frame) runs past the
+// bottom of the screen.
+void TestTableAsShown::dialogsOpenInsideTheScreen_data() {
+    QTest::addColumn<int>("command");
+    const char* names[] = {"Swap/rotate", "Generate", "Options", "Suits"};
+    for (int c = 0; c < 4; ++c) QTest::newRow(names[c]) << c;
+}
+
+void TestTableAsShown::dialogsOpenInsideTheScreen() {
+    QFETCH(int, command);
+    Fixture f;
+    frmMain& w = *f.w;
+    f.ShowInner(1000, 640);
+    const QRect screen = w.screen()->availableGeometry();
+    // The window as low on the screen as its own height leaves it.
+    w.move(w.x(), std::max(0, screen.bottom() - w.frameGeometry().height()));
+    QTRY_VERIFY(w.geometry().bottom() > screen.height() / 2);
+    QRect opened;
+    QTimer::singleShot(0, &w, [&] {
+        if (QWidget* dlg = QApplication::activeModalWidget()) {
+            opened = dlg->frameGeometry();
+            static_cast<QDialog*>(dlg)->reject();
+        }
+    });
+    switch (command) {
+    case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
+    case 1: QTest::mouseClick(w.cmdGenerate, Qt::LeftButton); break;
+    case 2: w.mnuOptions->trigger(); break;
+    default: w.mnuShow->trigger(); break;
+    }
+    QVERIFY2(!opened.isNull(), "no dialog opened");
+    QVERIFY2(screen.contains(opened),
+             qPrintable(QString("%1,%2 %3x%4 on %5x%6")
+                            .arg(opened.x()).arg(opened.y()).arg(opened.width())
+                            .arg(opened.height()).arg(screen.width()).arg(screen.height())));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
 // A long auction scrolls the grid to its end; the seat names stay on top of it.
