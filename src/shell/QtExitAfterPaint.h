@@ -27,6 +27,7 @@ protected:
         // queued meanwhile is not done, so that only what came before the picture is measured.
         if ((e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest) &&
             o->isWindowType() && !handling_) {
+            if (painted_) return true;  // no second picture while the program ends
             handling_ = true;
             o->event(e);
             handling_ = false;
