@@ -269,6 +269,24 @@ QColor SimplifiedSuitColour(int suit) {
     }
 }
 
+namespace {
+
+// The outline of a suit symbol set at the origin. A deck draws each of the four symbols 13 times
+// in one font, and laying out the text is most of the time a face takes to draw.
+QPainterPath SymbolOutline(const QFont& font, const QString& symbol) {
+    static QHash<QString, QPainterPath> outlines;
+    const QString key = font.key() + QChar(0) + symbol;
+    auto it = outlines.find(key);
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), font, symbol);
+        it = outlines.insert(key, path);
+    }
+    return *it;
+}
+
+}  // namespace
+
 QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
                              double points, double* heightTw) {
     const double size = points;
@@ -303,10 +321,9 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     // The suit glyphs of our symbol font stand higher and larger in their line than the face's
     // proportions allow: the glyph is kept between the rank's foot and the outline, shrunk to
     // that room when it is taller, and centred in the rank column.
-    QPainterPath glyph;
-    glyph.addText(QPointF(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw +
-                                                   QFontMetricsF(symbolFont).ascent()),
-                  symbolFont, symbol);
+    const QPainterPath glyph =
+        SymbolOutline(symbolFont, symbol)
+            .translated(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw + QFontMetricsF(symbolFont).ascent());
     const QRectF ink = glyph.boundingRect();
     const double rankFoot = rankBase + 1;
     const double bottom = Px(g.OutlineBottom) - 1.5;
