@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace brinvale {
 
@@ -131,7 +130,8 @@ bool IniSettingsStore::Set(const QString& app, const QString& section, const QSt
         if (found) break;
     }
     if (found) {
-        // Nothing to write: a rewrite would only cost a sync.
+        // Nothing to write: a rewrite would only cost a sync, and a full disk would refuse
+        // what the file already holds.
         if (found->value == value) return true;
         found->value = value;
     } else {
@@ -150,14 +150,12 @@ bool IniSettingsStore::Set(const QString& app, const QString& section, const QSt
     }
 
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = Serialise(sections);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // A settings file that is a link to a regular file is replaced where the link points. The
+    // write checks every byte and the sync: a full disk gives false and leaves the old file whole.
+    const QFileInfo fi(path_);
+    const QString target = fi.isSymLink() ? fi.canonicalFilePath() : path_;
+    if (target.isEmpty()) return false;
+    return WriteWholeFile(target, Serialise(sections)) == FileWrite::Written;
 }
 
 }  // namespace brinvale

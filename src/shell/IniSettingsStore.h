@@ -30,7 +30,8 @@ public:
                                const QString& key) const override;
     // False, with the file untouched, when the names or the value cannot be kept in the file (a
     // line break, or "=" or a leading "[" or ";" in a key, "]" in a section), when an existing
-    // file cannot be read, or when the new file could not be written.
+    // file cannot be read, or when the new file could not be written. A value the file holds
+    // already is not written again.
     bool Set(const QString& app, const QString& section, const QString& key,
              const QString& value) override;
 

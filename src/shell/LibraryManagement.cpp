@@ -212,8 +212,17 @@ void CopyToNewFolder(const fs::path& from, const fs::path& to, CopyErrors& out) 
     }
     CopyTree(from, hidden, out);
     if (out.errors.isEmpty()) {
-        // Never over something that came to stand under that name meanwhile.
-        if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        // Never over something that came to stand under that name meanwhile. A file system
+        // without that kind of rename gets the plain one after a last look.
+        int renamed = ::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            struct stat st {};
+            if (::lstat(to.c_str(), &st) == 0)
+                errno = EEXIST;
+            else
+                renamed = ::rename(hidden.c_str(), to.c_str());
+        }
+        if (renamed == 0)
             SyncFolder(parent);
         else
             out.Add(QtPath(to) + ": " + SystemText(errno));
@@ -230,7 +239,8 @@ void CopyToNewFolder(const fs::path& from, const fs::path& to, CopyErrors& out) 
 
 CopyResult CopyFolder(const QString& source, const QString& destination) {
     const fs::path from = Resolved(FsPath(source));
-    const fs::path to = Resolved(FsPath(destination));
+    fs::path to = Resolved(FsPath(destination));
+    if (to.filename().empty()) to = to.parent_path();  // "x/Club/" names the folder Club
     std::error_code ec;
     if (!fs::is_directory(from, ec)) return {"The folder " + source + " does not exist"};
     if (Within(to, from) || Within(from, to))

@@ -660,6 +660,7 @@ void frmMain::Form_Load() {
         }
         MoveTwips(cmdBidPanel, WidthTw(fraBids) - WidthTw(cmdBidPanel) - 50, 0);
     });
+    Guard([&] { FitListsToTheirColumns(); });
     // 18. Traveller grid.
     Guard([&] {
         const auto& widths = TravellerColumnWidths;

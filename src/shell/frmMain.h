@@ -339,6 +339,8 @@ public:
     void DrawCardsDesign2();
     void DrawCardsCharacters();
     void MakeableResize();
+    // The makeable list and the bidding grid (and their panels) wide enough for all their columns.
+    void FitListsToTheirColumns();
     void TravellerResize();
     void cmdMake_Click();
     void cmdBidPanel_Click();  // the "^"/"v" toggle of the bidding panel

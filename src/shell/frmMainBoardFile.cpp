@@ -87,7 +87,8 @@ void SaveBoard(frmMain& w, const BoardData& board, int Buttons, SaveKind kind = 
 // shown).
 void AnalyseAndRewrite(frmMain& w, const BoardData& fromFile) {
     ModBrinvale& m = w.m;
-    w.Guard([&] { w.GetDDS(false); });
+    // The load's layout pass may have computed it already.
+    if (m.MakeableValid != 1) w.Guard([&] { w.GetDDS(false); });
     m.Dirty = false;
     if (m.MakeableValid != 1) return;
     if (IsReadOnlyFile(BoardFilePath(m.LibraryFolder, m.BoardNo))) {
@@ -145,6 +146,10 @@ bool frmMain::LoadHand() {
         PutCards(frames);
         m.nBids = board.nBids;
         m.Bids = board.Bids;
+        // The board's own table from the start: the layout pass of an imported result draws the
+        // table, and with the previous board's state it would compute one and mark it changed.
+        m.MakeableValid = board.MakeableValid;
+        if (board.MakeableValid == 1) m.Makeable = board.Makeable;
 
         if (LinLoaded) {
             bool noNames = false, played = false;
@@ -159,15 +164,14 @@ bool frmMain::LoadHand() {
             Guard([&] { timResize_Timer(); });
         }
 
-        m.MakeableValid = board.MakeableValid;
-        if (board.MakeableValid == 1)
-            m.Makeable = board.Makeable;
-        else if (m.AutoMakeable)
-            AnalyseAndRewrite(*this, board);
+        if (board.MakeableValid != 1 && m.AutoMakeable) AnalyseAndRewrite(*this, board);
         fraMakeable->setVisible(m.MakeableValid == 1 && m.ShowMakeable);
 
         Guard([&] { Display(false); });
         Guard([&] { DisplayStats(); });
+        // A board just loaded has no changes, whatever the load computed on the way.
+        m.Dirty = false;
+        UpdateCommands();
         loaded = true;
     });
     return loaded;

@@ -51,20 +51,55 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     // Columns.
     const double W = std::max(in.InnerWidth, MinWidth);
     const double C = (W - 2 * ColMargin - 2 * ColGap) / 3;
-    const double F = in.Presentation ? PresentationWidthFactor : 1.0;
-    for (auto& f : r.Frames) f.Width = C * F;
-    west.Left = ColMargin;
-    if (!in.Presentation) {
-        north.Left = ColMargin + ColGap + C;
+    // The panels beside the middle column. On the left, above West the edit buttons and below it
+    // the traveller and the bidding panel (one above the other when they do not fit side by
+    // side): the right edge each reaches from the window's left edge. On the right, above East
+    // the board panel and below it the statistics with the makeable panel beside them: the width
+    // they take from the middle column's right edge on.
+    const bool travellerBeside = in.TravellerVisible && in.TravellerNormal;
+    const bool bidsBeside = in.BidsVisible && in.BidsNormal;
+    const bool makeableBeside = in.MakeableVisible && in.MakeableNormal;
+    const double travellerRight =
+        in.FlexTravellerLeft + in.TravellerWidth + (in.TravellerHasVScroll ? ScrollBarAllowance : 0);
+    const double leftReach = std::max({in.EditRight, travellerBeside ? travellerRight : 0.0,
+                                       bidsBeside ? in.BidsWidth : 0.0});
+    const double belowEast = (in.StatsVisible ? in.StatsWidth : 0) +
+                             (makeableBeside ? (in.StatsVisible ? ColGap : 0) + in.MakeableWidth : 0);
+    const double rightNeed = std::max(in.BoardWidth, belowEast);
+
+    // Three equal columns, unless the panels on the right need more room than the
+    // right column gives: then the middle column (and West, as far as the panels on its left
+    // allow) gives up the difference and East takes it, so no panel runs past the window's edge.
+    auto placeColumns = [&] {
+        double westWidth = C, middle = C;
+        const double lack = rightNeed - (W - 2 * ColMargin - 2 * ColGap - 2 * C);
+        if (lack > 0) {
+            const double westMin = std::max(0.0, leftReach - ColMargin);
+            westWidth = std::max(std::min(C, westMin), C - lack / 2);
+            middle = C - (lack - (C - westWidth));
+        }
+        west.Width = westWidth;
+        north.Width = south.Width = centre.Width = middle;
+        north.Left = ColMargin + westWidth + ColGap;
         south.Left = centre.Left = north.Left;
-        east.Left = centre.Left + ColGap + C;
+        east.Left = centre.Left + middle + ColGap;
+        east.Width = W - ColMargin - east.Left;
+    };
+    west.Left = ColMargin;
+    // North and South grow no wider than leaves the edit buttons on their left and the board
+    // panel on their right clear of them, never narrower than the normal columns. Where the
+    // panels below then find no room beside South, the frames keep the normal places.
+    const double roomLeft = W - 2 * ColMargin - 2 * (in.EditRight + ColGap);
+    const double roomRight = W - 2 * (in.BoardWidth + ColGap);
+    const double P = std::max(C, std::min({C * PresentationWidthFactor, roomLeft, roomRight}));
+    const double presentedSouth = (W - 2 * ColMargin - P) / 2;
+    const bool roomBesideSouth =
+        presentedSouth - ColGap >= std::max(travellerBeside ? travellerRight : 0.0,
+                                            bidsBeside ? in.BidsWidth : 0.0) &&
+        presentedSouth + P + ColGap + belowEast <= W - ColMargin;
+    if (!in.Presentation || !roomBesideSouth) {
+        placeColumns();
     } else {
-        // North and South grow no wider than leaves the edit buttons on their left and the board
-        // panel on their right clear of them; never narrower than in the normal mode.
-        const double roomLeft = W - 2 * ColMargin - 2 * (in.EditRight + ColGap);
-        const double roomRight = W - 2 * (in.BoardWidth + ColGap);
-        const double P =
-            std::max(C, std::min({C * PresentationWidthFactor, roomLeft, roomRight}));
         for (auto& f : r.Frames) f.Width = P;
         north.Left = (W - 2 * ColMargin - P) / 2;
         south.Left = north.Left;
@@ -153,16 +188,20 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
 
     // Card rows.
     const double K = in.AnyCaption ? in.CaptionTextHeight : 0;
+    r.HandWidth = std::min({north.Width, east.Width, south.Width, west.Width});
     if (in.CardsFaces) {
-        r.CardStepX = (east.Width - in.CardWidth - 100) / 12;
+        r.CardStepX = (r.HandWidth - in.CardWidth - 100) / 12;
         const double S = (east.Height - K - in.CardHeight - 50) / 3;
         for (int suit = 0; suit < 4; ++suit) r.RowTop[suit] = K + suit * S;
     } else {
-        const double S = (north.Height - K) / 4;
         const double d = (in.CardPicHeight - in.SymbolPicHeight) * 0.5;
+        // A suit symbol taller than the rank boxes stands out above its row: the rows start low
+        // enough for the first symbol to stay below the caption.
+        const double top = K + std::max(0.0, -d);
+        const double S = (north.Height - top) / 4;
         std::array<double, 4> symbolTop{};
         for (int suit = 0; suit < 4; ++suit) {
-            r.RowTop[suit] = K + suit * S;
+            r.RowTop[suit] = top + suit * S;
             symbolTop[suit] = r.RowTop[suit] + d;
         }
         r.SymbolTop = symbolTop;

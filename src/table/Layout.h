@@ -109,6 +109,7 @@ struct LayoutInput {
     double FlexBidsTop = 240;
     double MakeableWidth = 0;
     double MakeableHeight = 0;
+    bool MakeableVisible = false;
 };
 
 struct LayoutResult {
@@ -134,8 +135,9 @@ struct LayoutResult {
     PointF Progress;
     PointF Tricks;
 
-    // Card rows inside a hand frame.
+    // Card rows inside a hand frame; the narrowest hand frame, which the rows must fit.
     std::array<double, 4> RowTop{};
+    double HandWidth = 0;
     std::optional<double> CardStepX;                  // card pictures only
     std::optional<std::array<double, 4>> SymbolTop;  // characters only
 

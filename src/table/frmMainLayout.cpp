@@ -195,6 +195,7 @@ LayoutInput frmMain::CurrentLayoutInput() {
         in.FlexBidsTop = TopTw(flexBids);
         in.MakeableWidth = WidthTw(fraMakeable);
         in.MakeableHeight = HeightTw(fraMakeable);
+        in.MakeableVisible = !fraMakeable->isHidden();
         in.TravellerVisible = !fraTraveller->isHidden();
         int rows = 2 * flexTraveller->frameWidth();
         for (int r = 0; r < flexTraveller->rowCount(); ++r) rows += flexTraveller->rowHeight(r);
@@ -270,7 +271,7 @@ void frmMain::timResize_Timer() {
     if (ChooseCardLook(m.CardsFaces, m.CardDesign) == CardLook::Simplified) {
         const double design = SimplifiedFontSize(m.Presentation);
         const double column = 0.9 * TextWidthTw(QtFont("Arial", design, true), "10");
-        const double scale = SimplifiedFitScale(column, r.Frames[East].Width, CardWidth);
+        const double scale = SimplifiedFitScale(column, r.HandWidth, CardWidth);
         if (std::abs(scale - SimplifiedScale) > 0.01) {
             SimplifiedScale = scale;
             Guard([&] { DrawCardsDesign2(); });

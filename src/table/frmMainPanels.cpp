@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -47,6 +48,7 @@ void frmMain::MakeableResize() {
     ResizeTwips(fraMakeable, s.PanelWidth, s.PanelHeight);
     fraMakeable->setTitle(s.Caption);
     MoveTwips(cmdMake, s.ToggleLeft, 0);
+    FitListsToTheirColumns();
 }
 
 void frmMain::BiddingResize() {
@@ -77,6 +79,28 @@ void frmMain::BiddingResize() {
     // The whole auction again, so no call of an earlier one is left in the grid.
     FillBidGrid();
     MoveTwips(cmdBidPanel, s.ToggleLeft, 0);
+    FitListsToTheirColumns();
+}
+
+void frmMain::FitListsToTheirColumns() {
+    // A list and its panel grow by what its columns lack: the makeable list's frame and pixels
+    // rounded can leave its last column a pixel or two short, and a long auction's scroll bar
+    // takes its own width from the bidding grid, which must not cover South's column.
+    auto grow = [](QWidget* list, QWidget* panel, QPushButton* toggle, int needed) {
+        const int more = needed - list->width();
+        if (more <= 0) return;
+        list->resize(needed, list->height());
+        panel->resize(panel->width() + more, panel->height());
+        toggle->move(toggle->x() + more, toggle->y());
+    };
+    int columns = 0;
+    for (int c = 0; c < lvwMake->columnCount(); ++c) columns += lvwMake->columnWidth(c);
+    grow(lvwMake, fraMakeable, cmdMake, columns + 2 * lvwMake->frameWidth());
+    columns = 0;
+    for (int c = 0; c < flexBids->columnCount(); ++c) columns += flexBids->columnWidth(c);
+    grow(flexBids, fraBids, cmdBidPanel,
+         columns + 2 * flexBids->frameWidth() +
+             flexBids->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, flexBids));
 }
 
 void frmMain::FillBidGrid() {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QScreen>
 #include <QMimeData>
 #include <QScreen>
 #include <QPushButton>

@@ -69,6 +69,23 @@ struct Window : StandIns<> {
 
 QByteArray PairsResults() { return ReadBytes(FixturePath("results/pairs/LIN.txt")); }
 
+// Bids 1C and three passes in the box the Bidding button opens, then Done.
+void BidOneClubAllPass(frmMain& w) {
+    bool ran = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ran = true;
+        QTest::mouseClick(box->cmdBid[size_t(ParseCall("1C").index())], Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(box->cmdPass, Qt::LeftButton);
+        QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+        if (box->isVisible()) box->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.cmdBidding, Qt::LeftButton);
+    QVERIFY(ran);
+    QCOMPARE(w.m.nBids, 4);
+}
+
 }  // namespace
 
 class TestResults : public QObject {
@@ -86,6 +103,7 @@ private slots:
     void closedListShowsALongNameWhole();
     void aLibraryWithResultsOpensWithNothingChanged_data();
     void aLibraryWithResultsOpensWithNothingChanged();
+    void aLibraryJustImportedOpensWithNothingChanged();
 };
 
 void TestResults::playerListAndTheFirstPlayersTable() {
@@ -330,21 +348,31 @@ void TestResults::closedListShowsALongNameWhole() {
 // change; the rewrite that adds the table keeps the file's own auction.
 void TestResults::aLibraryWithResultsOpensWithNothingChanged_data() {
     QTest::addColumn<QString>("change");
-    QTest::newRow("Clear All") << "clear";
-    QTest::newRow("an auction bid in the bidding box") << "bidding";
-    QTest::newRow("an auction bid, then a card played") << "play";
+    // The library's boards hold their tables already, and it has no board 13 (the number shown
+    // before, at which the results are read first).
+    QTest::addColumn<bool>("tabled");
+    QTest::newRow("Clear All") << "clear" << false;
+    QTest::newRow("an auction bid in the bidding box") << "bidding" << false;
+    QTest::newRow("an auction bid, then a card played") << "play" << false;
+    QTest::newRow("an auction bid, boards with their tables") << "bidding" << true;
 }
 
 void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
     QFETCH(QString, change);
+    QFETCH(bool, tabled);
     Window f(PairsResults());
     f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
     f.settings.Set(SettingsApp, "macro", "library", "Alpha");
     QDir(f.dir.path()).mkpath("Alpha");
     const QString alpha13 = BoardFilePath(f.dir.path() + "/Alpha/", 13);
     WriteBytes(alpha13, OneSuitEachBoardFile());
-    // As an import leaves them: the deal, no calls, no table; a board 13 there too.
-    for (int b : {1, 13}) WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), OneSuitEachBoardFile());
+    // As an import leaves them: the deal and no calls, with or without the table.
+    BoardData imported;
+    WriteBytes(BoardFilePath(f.dir.path() + "/Club/", 1), OneSuitEachBoardFile());
+    QCOMPARE(ReadBoardFile(BoardFilePath(f.dir.path() + "/Club/", 1), imported), BoardRead::Read);
+    imported.MakeableValid = tabled ? 1 : 0;
+    for (int b : tabled ? QList<int>{1} : QList<int>{1, 13})
+        WriteBytes(BoardFilePath(f.dir.path() + "/Club/", b), BoardFileBytes(imported));
     f.Open();
     f.ChooseBoard(13);  // gains its table
     const QByteArray alphaBefore = ReadBytes(alpha13);
@@ -352,20 +380,7 @@ void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
     if (change == "clear") {
         QTest::mouseClick(f.w->cmdClear, Qt::LeftButton);
     } else {
-        // 1C and three passes, then Done, in the box the Bidding button opens.
-        bool ran = false;
-        QTimer::singleShot(0, f.w.get(), [&] {
-            auto* box = qobject_cast<frmBidding*>(QApplication::activeModalWidget());
-            if (!box) return;
-            ran = true;
-            QTest::mouseClick(box->cmdBid[size_t(ParseCall("1C").index())], Qt::LeftButton);
-            for (int i = 0; i < 3; ++i) QTest::mouseClick(box->cmdPass, Qt::LeftButton);
-            QTest::mouseClick(box->cmdOK, Qt::LeftButton);
-            if (box->isVisible()) box->done(QDialog::Rejected);
-        });
-        QTest::mouseClick(f.w->cmdBidding, Qt::LeftButton);
-        QVERIFY(ran);
-        QCOMPARE(f.m.nBids, 4);
+        BidOneClubAllPass(*f.w);
     }
     QVERIFY(f.m.Dirty);
     if (change == "play") {
@@ -401,6 +416,44 @@ void TestResults::aLibraryWithResultsOpensWithNothingChanged() {
     f.ChooseBoard(2);
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
     QCOMPARE(f.prompter.shown.size(), questions);
+}
+
+// The same after a USEBIO import made the results in this session: a changed board 13 elsewhere,
+// then the imported library: its question only, and the imported boards keep their files.
+void TestResults::aLibraryJustImportedOpensWithNothingChanged() {
+    Window f({});
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
+    f.settings.Set(SettingsApp, "macro", "library", "Imported");
+    QDir(f.dir.path()).mkpath("Imported");
+    QDir(f.dir.path()).mkpath("Alpha");
+    WriteBytes(BoardFilePath(f.dir.path() + "/Alpha/", 13), OneSuitEachBoardFile());
+    const QString source = f.dir.path() + "/monday.xml";
+    WriteBytes(source, ReadBytes(FixturePath("usebio/pairs-latin1/input.xml")));
+    f.Open();
+    f.prompter.ExpectFile(source);
+    f.prompter.Expect("have been saved to the library - Imported", Answer::OK);
+    f.w->mnuImport->trigger();
+    QVERIFY(f.w->LinLoaded);
+    const QString imported = f.dir.path() + "/Imported/";
+
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Alpha"));
+    f.ChooseBoard(13);
+    BidOneClubAllPass(*f.w);
+    QVERIFY(f.m.Dirty);
+    f.prompter.Expect("Do you want to save changes to board 13 in library Alpha?", Answer::No);
+    f.w->cmbLibs->setCurrentIndex(f.w->cmbLibs->findText("Imported"));
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QVERIFY(f.prompter.AllAnswered());
+    QCOMPARE(f.m.BoardNo, 1);
+    QVERIFY(!f.m.Dirty);
+    f.ChooseBoard(2);
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.Problems()));
+    QCOMPARE(f.prompter.shown.size(), 2);  // the import's message and the one question
+    for (int b : {1, 2}) {
+        BoardData board;
+        QCOMPARE(ReadBoardFile(BoardFilePath(imported, b), board), BoardRead::Read);
+        QCOMPARE(board.nBids, 0);  // no player's auction went into a file
+    }
 }
 
 QTEST_MAIN(TestResults)

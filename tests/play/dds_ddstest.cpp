@@ -2,6 +2,7 @@
 // be worked out by hand.
 #include "play/Analysis.h"
 #include "play/ChildSolver.h"
+#include "play/SolverWire.h"
 #include "support/Processes.h"
 
 #include <QFileInfo>
@@ -250,8 +251,20 @@ TEST(ChildSolver, ASolverProcessThatDiesIsStartedAgainAndTheRunGoesOnDealByDeal)
     for (size_t i = 0; i < deals.size(); ++i) ASSERT_TRUE(solver.Solve(deals[i], expected[i]).ok);
 
     std::future<SolvedBatch> batch = solver.StartMany(deals);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::vector<pid_t> running = test::ChildProcesses(kSolverName);
+    // The process for single deals makes way for one for batches; on a loaded machine the first
+    // can take a while to go, so wait for the second before killing it.
+    std::vector<pid_t> running;
+    for (int waited = 0; waited < 500; ++waited) {
+        running.clear();
+        for (pid_t pid : test::ChildProcesses(kSolverName)) {
+            QFile cmdline(QString("/proc/%1/cmdline").arg(pid));
+            if (!cmdline.open(QIODevice::ReadOnly)) continue;
+            const QByteArray args = cmdline.readAll();  // empty once it has exited
+            if (!args.isEmpty() && !args.contains(SingleDealsArgument)) running.push_back(pid);
+        }
+        if (!running.empty()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_EQ(running.size(), 1u);
     ASSERT_EQ(batch.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
         << "the batch was solved before the process could be killed";

@@ -1,11 +1,13 @@
 #include "shell/IniSettingsStore.h"
 
+#include "SecondVolume.h"
 #include "TempConfig.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,36 @@ TEST(IniSettingsStore, FailedWriteReportsFalse) {
     EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
     EXPECT_FALSE(store.Get("Kop Bridge Scorer", "macro", "library"));
     EXPECT_TRUE(QFileInfo(config.settingsFile()).isDir());
+}
+
+// On a full disk the value the file already holds (the window stores the library's name at each
+// start) still counts as stored; a new one is refused, and the file stays whole.
+TEST(IniSettingsStore, AFullDiskLeavesTheFileWhole) {
+    SecondVolume vol("1m");
+    if (!vol.ok()) GTEST_SKIP() << "no small file system can be mounted here";
+    IniSettingsStore store(vol.path() + "/settings.ini");
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    const QByteArray before = ReadBytes(vol.path() + "/settings.ini");
+    ASSERT_TRUE(vol.Fill());
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Club"));
+    EXPECT_TRUE(store.Set("Kop Bridge Scorer", "MACRO", "Library", "Club"));
+    EXPECT_FALSE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_EQ(ReadBytes(vol.path() + "/settings.ini"), before);
+    EXPECT_EQ(store.Get("Kop Bridge Scorer", "macro", "library"), "Club");
+}
+
+// Settings kept elsewhere and linked into place (managed dotfiles) stay where the link points.
+TEST(IniSettingsStore, ALinkedFileIsWrittenWhereItPoints) {
+    TempConfig config;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("settings.ini");
+    WriteBytes(real, "[macro]\r\nlibrary=Club\r\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(config.settingsFile()).path()));
+    ASSERT_TRUE(QFile::link(real, config.settingsFile()));
+    IniSettingsStore store;
+    ASSERT_TRUE(store.Set("Kop Bridge Scorer", "macro", "library", "Teach"));
+    EXPECT_TRUE(QFileInfo(config.settingsFile()).isSymLink());
+    EXPECT_EQ(ReadBytes(real), QByteArray("[macro]\r\nlibrary=Teach\r\n"));
 }
 
 // A settings file that is a pipe or a link to a device must not hang the start or fill memory:

@@ -447,14 +447,17 @@ void TestLibraryOnDisk::runsStopAtTheFirstFullWrite() {
     QVERIFY(f.w->cmdGenerate->isEnabled());
 }
 
-// An export whose file finds the disk full: that message alone, not "File ... created".
+// An export on a full disk: the boards given their tables on the way are not written back, and
+// nothing says so; the file that cannot be written gets the one message, not "File ... created".
 void TestLibraryOnDisk::exportOntoAFullDisk() {
     SecondVolume vol("1m");
     if (!vol.ok()) QSKIP("no small file system can be mounted here");
     Library f(vol.path());
+    f.settings.Set(SettingsApp, "Brinvale", "AutoMakeable", "True");
     for (int n = 1; n <= 3; ++n) f.AddBoard("Club", n, ShuffledBoardFile(n));
     f.Open("Club");
     QVERIFY(vol.Fill());
+    f.solver.calls = 0;
     f.m.ExportFrom = 1;
     f.m.ExportTo = 3;
     f.m.ExportFile = vol.path() + "/club.pbn";
@@ -462,6 +465,8 @@ void TestLibraryOnDisk::exportOntoAFullDisk() {
     f.w->WritePBN();
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
     QVERIFY(!QFileInfo::exists(f.m.ExportFile));
+    QVERIFY(f.solver.calls >= 2);
+    for (int n : {2, 3}) QCOMPARE(ReadBytes(f.Path("Club", n)), ShuffledBoardFile(n));
 }
 
 // Two windows on one library. A save over a board file that the other window replaced since this

@@ -42,9 +42,9 @@ private slots:
     void colourChosenAndKept();
     void enterTakesTheDefaultAnswer_data();
     void enterTakesTheDefaultAnswer();
-    void detailsBehindTheirButton();
     void folderTypedIntoTheChooser_data();
     void folderTypedIntoTheChooser();
+    void detailsBehindTheirButton();
 };
 
 void TestQtPrompter::fontChosenAndCancelled() {
@@ -162,27 +162,6 @@ void TestQtPrompter::enterTakesTheDefaultAnswer() {
     QVERIFY(pressed);
 }
 
-// The message shows its text; the long list is the box's details text, read in full, and OK
-// (by Enter) closes it.
-void TestQtPrompter::detailsBehindTheirButton() {
-    QtPrompter prompter;
-    QString text, details;
-    int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        text = box->text();
-        details = box->detailedText();
-        buttons = int(box->buttons().size());
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    prompter.MessageWithDetails("60 boards do not meet the constraints: 1, 2, ...",
-                                "Boards that do not meet the constraints:\r\n1, 2, 3", QString());
-    QCOMPARE(text, QString("60 boards do not meet the constraints: 1, 2, ..."));
-    QCOMPARE(details, QString("Boards that do not meet the constraints:\n1, 2, 3"));  // the text area keeps LF
-    QCOMPARE(buttons, 2);  // OK and "Show Details..."
-}
-
 // The folder chooser as the user meets it: a name typed into the name field and Enter. A name
 // new to the folder shown is made and chosen; an existing folder's whole path, the home folder
 // among them, is chosen as it is.
@@ -217,6 +196,27 @@ void TestQtPrompter::folderTypedIntoTheChooser() {
     QCOMPARE(start, dir.path());
     QCOMPARE(QDir::cleanPath(chosen), expected);
     QVERIFY(QFileInfo(expected).isDir());
+}
+
+// The message shows its text; the long list is the box's details text, read in full, and OK
+// (by Enter) closes it.
+void TestQtPrompter::detailsBehindTheirButton() {
+    QtPrompter prompter;
+    QString text, details;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        details = box->detailedText();
+        buttons = int(box->buttons().size());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    prompter.MessageWithDetails("60 boards do not meet the constraints: 1, 2, ...",
+                                "Boards that do not meet the constraints:\r\n1, 2, 3", QString());
+    QCOMPARE(text, QString("60 boards do not meet the constraints: 1, 2, ..."));
+    QCOMPARE(details, QString("Boards that do not meet the constraints:\n1, 2, 3"));  // the text area keeps LF
+    QCOMPARE(buttons, 2);  // OK and "Show Details..."
 }
 
 QTEST_MAIN(TestQtPrompter)

@@ -1,0 +1,283 @@
+// The main window at the sizes users have, in every card look, with every panel on show: a
+// library with results, a board with its table of makeable contracts and a long auction. Each
+// panel lies whole inside the window, no two panels in their normal places overlap, and captions
+// and grid headings are not cut. The screen is 2560 x 1440 (the test's offscreen configuration),
+// so the window takes these sizes as a user's screen gives them.
+#include "shell/frmMain.h"
+#include "support/TableFixture.h"
+#include "support/TestSupport.h"
+#include "table/Layout.h"
+#include "table/QtCardFaces.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace brinvale;
+using namespace brinvale::test;
+
+namespace {
+
+enum class Look { Standard, Simplified, Characters };
+
+const char* LookName(Look look) {
+    switch (look) {
+    case Look::Standard: return "Standard";
+    case Look::Simplified: return "Simplified";
+    default: return "Characters";
+    }
+}
+
+struct FullTable : TableFixture {
+    explicit FullTable(Look look, int symbolSize = 14)
+        : TableFixture("Club", look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
+        settings.Set(SettingsApp, "Brinvale", "SuitFontSize", QString::number(symbolSize));
+        WriteBytes(dir.path() + "/Club/001.txt", ReadBytes(FixturePath("boardfile/with-table/001.txt")));
+        WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
+        Open();
+        // A long auction: the bidding grid scrolls.
+        const QStringList calls =
+            QString("1C 1D 1H 1S 1NT 2C 2D 2H 2S 2NT 3C 3D 3H 3S 3NT 4C 4D 4H 4S 4NT 5C 5D 5H 5S "
+                    "5NT 6C 6D 6H 6S 6NT 7C 7D 7H 7S 7NT Dbl Pass Pass Pass")
+                .split(' ');
+        m.nBids = int(calls.size());
+        for (int k = 0; k < m.nBids; ++k) m.Bids[size_t(k + 1)] = calls[k];
+        w->GetContract();
+        w->Display(false);
+    }
+    // The window (menu bar included) at `size`, laid out.
+    void ShowWindow(QSize size) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->resize(size);
+        QTRY_COMPARE(w->size(), size);
+        w->timResize_Timer();
+        w->Display(false);
+    }
+    QString Unexpected() const { return prompter.unexpected.join(" | "); }
+};
+
+QString Name(const QWidget* w) { return w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName(); }
+
+QString Where(const QRect& r) {
+    return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The panels of the window; `all` includes those enlarged by their "v" toggle.
+QList<QWidget*> Panels(frmMain& w, bool all) {
+    QList<QWidget*> panels{w.fraHands[0], w.fraHands[1], w.fraHands[2], w.fraHands[3],
+                           w.fraHands[4], w.fraEdit,     w.fraCommands, w.fraBoard,
+                           w.fraStats,    w.fraTricks};
+    if (all || PanelIsNormal(w.cmdMake->text())) panels << w.fraMakeable;
+    if (all || PanelIsNormal(w.cmdBidPanel->text())) panels << w.fraBids;
+    if (all || PanelIsNormal(w.cmdTraveller->text())) panels << w.fraTraveller;
+    QList<QWidget*> shown;
+    for (QWidget* p : panels)
+        if (p->isVisible()) shown << p;
+    return shown;
+}
+
+// A group box's caption as the style lays it out: whole inside the box, clear of the toggle.
+QString CaptionFault(QGroupBox* box, const QPushButton* toggle) {
+    if (box->title().isEmpty()) return {};
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box);
+    opt.text = box->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opt.textAlignment = box->alignment();
+    const QRect label =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+    const int needed = QFontMetrics(box->font()).horizontalAdvance(box->title());
+    if (label.width() < needed || !box->rect().contains(label))
+        return Name(box) + " caption cut " + Where(label);
+    if (toggle && toggle->isVisible() && label.intersects(toggle->geometry()))
+        return Name(box) + " caption under its toggle";
+    return {};
+}
+
+// Each column of a grid whole inside its viewport (no scroll bar over it), its heading whole in it.
+QStringList ColumnFaults(const QString& name, QAbstractItemView* view, QHeaderView* header,
+                         const QStringList& headings, const QFont& font) {
+    QStringList out;
+    if (!view->isVisible()) return out;
+    const QFontMetrics fm(font);
+    for (int c = 0; c < headings.size(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const int left = header->sectionViewportPosition(c), width = header->sectionSize(c);
+        if (left < 0 || left + width > view->viewport()->width())
+            out << QString("%1 column %2 (%3) cut at %4 of %5")
+                       .arg(name).arg(c).arg(headings[c]).arg(left + width).arg(view->viewport()->width());
+        if (fm.horizontalAdvance(headings[c]) > width)
+            out << QString("%1 heading %2 wider than its column").arg(name, headings[c]);
+    }
+    return out;
+}
+
+QStringList LayoutFaults(frmMain& w) {
+    QStringList out;
+    const QRect inside = w.centralWidget()->rect();
+    const QList<QWidget*> shown = Panels(w, true);
+    for (QWidget* p : shown)
+        if (!inside.contains(p->geometry()))
+            out << Name(p) + " leaves the window " + Where(p->geometry());
+    const QList<QWidget*> normal = Panels(w, false);
+    for (int i = 0; i < normal.size(); ++i)
+        for (int j = i + 1; j < normal.size(); ++j)
+            if (normal[i]->geometry().intersects(normal[j]->geometry()))
+                out << Name(normal[i]) + " over " + Name(normal[j]);
+
+    for (auto [box, toggle] : {std::pair<QGroupBox*, QPushButton*>{w.fraStats, nullptr},
+                               {w.fraMakeable, w.cmdMake},
+                               {w.fraBids, w.cmdBidPanel},
+                               {w.fraTraveller, w.cmdTraveller},
+                               {w.fraEdit, nullptr},
+                               {w.fraTricks, nullptr}})
+        if (box->isVisible()) {
+            const QString f = CaptionFault(box, toggle);
+            if (!f.isEmpty()) out << f;
+        }
+
+    // Grid headings: the bidding grid's seat names (its fixed header row), the traveller's and
+    // the makeable list's column titles.
+    QStringList seats;
+    for (int c = 0; c < w.flexBids->columnCount(); ++c)
+        seats << (w.flexBids->item(0, c) ? w.flexBids->item(0, c)->text() : QString());
+    out << ColumnFaults("flexBids", w.flexBids, w.flexBids->horizontalHeader(), seats, w.flexBids->font());
+    QStringList travellerHeads;
+    for (int c = 0; c < w.flexTraveller->columnCount(); ++c)
+        travellerHeads << (w.flexTraveller->item(0, c) ? w.flexTraveller->item(0, c)->text() : QString());
+    out << ColumnFaults("flexTraveller", w.flexTraveller, w.flexTraveller->horizontalHeader(),
+                        travellerHeads, w.flexTraveller->font());
+    QStringList makeHeads;
+    for (int c = 0; c < w.lvwMake->columnCount(); ++c) makeHeads << w.lvwMake->headerItem()->text(c);
+    out << ColumnFaults("lvwMake", w.lvwMake, w.lvwMake->header(), makeHeads, w.lvwMake->header()->font());
+
+    // Hand captions readable: no card or suit symbol reaches up into the caption's line.
+    if (w.m.AnyCaption) {
+        const int line = 1 + QFontMetrics(w.picHidden->font()).ascent();
+        for (int f = 0; f < 4; ++f)
+            for (QWidget* pic : w.fraHands[f]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (pic->isVisible() && (qobject_cast<CardPicture*>(pic) || qobject_cast<PictureBox*>(pic)) &&
+                    pic->y() < line)
+                    out << QString("a picture at %1 covers the caption of frame %2 (to %3)")
+                               .arg(pic->y()).arg(f).arg(line);
+    }
+    out.removeAll(QString());
+    return out;
+}
+
+const QList<QSize> Sizes{{1000, 653}, {1024, 700}, {1280, 800}, {1366, 768},
+                         {1440, 900}, {1600, 1000}, {1920, 1080}};
+
+}  // namespace
+
+class TestWindowSizes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void panelsWholeAndApart_data();
+    void panelsWholeAndApart();
+    void enlargedPanelWholeInside_data();
+    void enlargedPanelWholeInside();
+    void handCaptionsAtEverySymbolSize_data();
+    void handCaptionsAtEverySymbolSize();
+};
+
+void TestWindowSizes::initTestCase() {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY2(screen.width() >= 1920 && screen.height() >= 1080,
+             "the offscreen screen of this test is to be 2560 x 1440 (its configfile)");
+}
+
+void TestWindowSizes::panelsWholeAndApart_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<bool>("presentation");
+    for (bool presentation : {false, true})
+        for (const QSize s : Sizes)
+            for (Look look : {Look::Standard, Look::Simplified, Look::Characters})
+                QTest::newRow(qPrintable(QString("%1x%2 %3%4")
+                                             .arg(s.width())
+                                             .arg(s.height())
+                                             .arg(LookName(look))
+                                             .arg(presentation ? " presentation" : "")))
+                    << s << look << presentation;
+}
+
+void TestWindowSizes::panelsWholeAndApart() {
+    QFETCH(QSize, size);
+    QFETCH(Look, look);
+    QFETCH(bool, presentation);
+    FullTable f(look);
+    frmMain& w = *f.w;
+    f.ShowWindow(size);
+    if (presentation) w.mnuPresentation->trigger();
+    for (QWidget* p : {static_cast<QWidget*>(w.fraTraveller), static_cast<QWidget*>(w.fraBids),
+                       static_cast<QWidget*>(w.fraStats), static_cast<QWidget*>(w.fraMakeable)})
+        QVERIFY2(p->isVisible(), qPrintable(Name(p) + " not shown"));
+    const QStringList faults = LayoutFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// Each panel enlarged alone at the smallest size: whole inside the window, in front of the others
+// by design, while the others keep apart.
+void TestWindowSizes::enlargedPanelWholeInside_data() {
+    QTest::addColumn<Look>("look");
+    QTest::addColumn<int>("panel");
+    const char* panels[] = {"makeable", "bidding", "traveller"};
+    for (Look look : {Look::Standard, Look::Simplified, Look::Characters})
+        for (int p = 0; p < 3; ++p)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(LookName(look), panels[p]))) << look << p;
+}
+
+void TestWindowSizes::enlargedPanelWholeInside() {
+    QFETCH(Look, look);
+    QFETCH(int, panel);
+    FullTable f(look);
+    frmMain& w = *f.w;
+    f.ShowWindow(Sizes.first());
+    QPushButton* toggle = panel == 0 ? w.cmdMake : panel == 1 ? w.cmdBidPanel : w.cmdTraveller;
+    QWidget* enlarged = panel == 0 ? static_cast<QWidget*>(w.fraMakeable)
+                        : panel == 1 ? static_cast<QWidget*>(w.fraBids)
+                                     : static_cast<QWidget*>(w.fraTraveller);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), QString("v"));
+    QVERIFY(enlarged->isVisible());
+    const QStringList faults = LayoutFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// The Characters look at the smallest and the largest suit-symbol sizes the Options dialog takes:
+// the symbols stand below the hand captions, which stay readable.
+void TestWindowSizes::handCaptionsAtEverySymbolSize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("symbolSize");
+    for (const QSize s : {Sizes.first(), Sizes.last()})
+        for (int points : {6, 24, 40})
+            QTest::newRow(qPrintable(QString("%1x%2 %3 pt").arg(s.width()).arg(s.height()).arg(points)))
+                << s << points;
+}
+
+void TestWindowSizes::handCaptionsAtEverySymbolSize() {
+    QFETCH(QSize, size);
+    QFETCH(int, symbolSize);
+    FullTable f(Look::Characters, symbolSize);
+    QCOMPARE(f.m.SuitFontSize, double(symbolSize));
+    f.ShowWindow(size);
+    QVERIFY(f.w->picSuitSymbols[0]->isVisible());
+    const QStringList faults = LayoutFaults(*f.w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+QTEST_MAIN(TestWindowSizes)
+#include "tst_WindowSizes.moc"
