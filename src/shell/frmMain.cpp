@@ -733,15 +733,17 @@ void frmMain::Form_Load() {
         if (!m.LibraryRoot.isEmpty()) RemoveUnfinishedCopies(m.LibraryRoot);
     });
     // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
-    // missing library: the library list below then chooses one.
-    Guard([&] {
-        m.BoardNo = 1;
-        if (IsUsableLibrary()) FindFiles();
-    });
+    // missing library: the library list below then chooses one. Choosing the stored one there
+    // loads its board 1 again, with its results: the board is loaded here only when that
+    // choice loaded nothing (the board list is still empty).
+    m.BoardNo = 1;
     // 25.
     Guard([&] { SetCardDragMode(m.EditMethod); });
     // 26.
     Guard([&] { GetLibraryNames(); });
+    Guard([&] {
+        if (cmbBoard->count() == 0 && IsUsableLibrary()) FindFiles();
+    });
     // 27. The random source is seeded once when it is made (main.cpp).
     // 28. Generator defaults.
     Guard([&] { m.SetGeneratorDefaults(); });

@@ -4,11 +4,13 @@
 #include "shell/QtTableWidgets.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTimer>
 
 #include <cmath>
 
@@ -269,6 +271,20 @@ QColor SimplifiedSuitColour(int suit) {
 
 namespace {
 
+// The outline of a suit symbol set at the origin. A deck draws each of the four symbols 13 times
+// in one font, and laying out the text is most of the time a face takes to draw.
+QPainterPath SymbolOutline(const QFont& font, const QString& symbol) {
+    static QHash<QString, QPainterPath> outlines;
+    const QString key = font.key() + QChar(0) + symbol;
+    auto it = outlines.find(key);
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), font, symbol);
+        it = outlines.insert(key, path);
+    }
+    return *it;
+}
+
 QPixmap DrawSimplified(int suit, const QString& rankName, const QString& symbol, double points,
                        bool sample, double* heightTw) {
     const double size = points;
@@ -307,10 +323,9 @@ QPixmap DrawSimplified(int suit, const QString& rankName, const QString& symbol,
     // The suit glyphs of our symbol font stand higher and larger in their line than the face's
     // proportions allow: the glyph is kept between the rank's foot and the outline, shrunk to
     // that room when it is taller, and centred in the rank column.
-    QPainterPath glyph;
-    glyph.addText(QPointF(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw +
-                                                   QFontMetricsF(symbolFont).ascent()),
-                  symbolFont, symbol);
+    const QPainterPath glyph =
+        SymbolOutline(symbolFont, symbol)
+            .translated(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw + QFontMetricsF(symbolFont).ascent());
     const QRectF ink = glyph.boundingRect();
     const double rankFoot = rankBase + 1;
     const double bottom = outlineBottom - 1.5;
@@ -401,6 +416,29 @@ QIcon ProgramIcon() {
 
 void SetApplicationIcon() {
     if (qApp && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+}
+
+namespace {
+
+class IconAfterPaint : public QObject {
+public:
+    explicit IconAfterPaint(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            // Queued: the paint is flushed to the screen first.
+            QTimer::singleShot(0, qApp, [] { SetApplicationIcon(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void SetApplicationIconAfterPaint(QWidget* w) {
+    if (qApp && QApplication::windowIcon().isNull() && w) new IconAfterPaint(w);
 }
 
 }  // namespace brinvale

@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace brinvale {
 
 // Text measurement in twips, as the font engine gives it.
@@ -49,5 +51,8 @@ QPixmap CardBackPixmap(int widthPx, int heightPx);
 QIcon ProgramIcon();
 // Gives the application the program's icon, once: every window and dialog shows it.
 void SetApplicationIcon();
+// The same, once `w` has been painted the first time: drawing the icon takes a few milliseconds
+// that the window's first picture need not wait for.
+void SetApplicationIconAfterPaint(QWidget* w);
 
 }  // namespace brinvale
