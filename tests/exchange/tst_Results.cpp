@@ -303,19 +303,22 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
 
 void TestResults::closedListShowsALongNameWhole_data() {
     QTest::addColumn<QSize>("inner");
-    QTest::addColumn<bool>("whole");
-    // The smallest layout leaves the list 88 pixels beside the board panel: too few for 28
-    // letters at any size the seat labels go down to.
+    QTest::addColumn<bool>("travellerFont");
+    // From the smallest layout, where the board panel leaves the list 88 pixels beside it and
+    // reaches up into North's row, to a window with room for the list in the traveller's font.
     QTest::newRow("smallest layout") << QSize(1000, 633) << false;
-    QTest::newRow("medium") << QSize(1300, 800) << true;
+    QTest::newRow("1024x700") << QSize(1024, 700) << false;
+    QTest::newRow("1100x750") << QSize(1100, 750) << false;
+    QTest::newRow("1250x820") << QSize(1250, 820) << false;
+    QTest::newRow("1300x800") << QSize(1300, 800) << false;
     QTest::newRow("large") << QSize(1800, 950) << true;
 }
 
 // A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
-// beside the board panel asks for one, and never lies under that panel.
+// asks for one, and covers neither the board panel nor a seat name or the contract line.
 void TestResults::closedListShowsALongNameWhole() {
     QFETCH(QSize, inner);
-    QFETCH(bool, whole);
+    QFETCH(bool, travellerFont);
     const QString longName = "Margaret Hildebrandt-Okonkwo";
     Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
     f.Open();
@@ -323,6 +326,7 @@ void TestResults::closedListShowsALongNameWhole() {
     f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
     QTRY_COMPARE(f.w->centralWidget()->size(), inner);
     f.w->timResize_Timer();
+    QTRY_VERIFY(!f.w->timResize->isActive());
     QComboBox* list = f.w->cmbLinNames;
     QCOMPARE(list->currentText(), longName);
     QStyleOptionComboBox opt;
@@ -331,12 +335,20 @@ void TestResults::closedListShowsALongNameWhole() {
     const QRect field =
         list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
     const int drawn = QFontMetrics(list->font()).horizontalAdvance(longName);
-    if (whole)
-        QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
-    else
-        QCOMPARE(list->font().pointSizeF(), 6.0);
+    QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
+    QVERIFY(list->font().pointSizeF() >= 6);
+    if (travellerFont) QCOMPARE(list->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
+
+    QWidget* centre = f.w->fraHands[CentreFrame];
+    QVERIFY(centre->rect().contains(list->geometry()));
     const QRect listInWindow(list->mapTo(f.w->centralWidget(), QPoint(0, 0)), list->size());
     QVERIFY(!listInWindow.intersects(f.w->fraTableInfo->geometry()));
+    QVERIFY(!list->geometry().intersects(f.w->lblContract->geometry()));
+    for (QLabel* seat : f.w->lblLinData) {
+        QVERIFY2(!list->geometry().intersects(seat->geometry()), qPrintable(seat->text()));
+        QVERIFY2(QFontMetrics(seat->font()).horizontalAdvance(seat->text()) <= seat->width(),
+                 qPrintable(seat->text()));
+    }
     // The open list in the traveller's font, every name whole.
     QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
     QVERIFY(list->view()->minimumWidth() >=
