@@ -399,11 +399,10 @@ void frmMain::FitResultNames() {
             f.setPointSizeF(std::max(MinResultPoints, pt - 0.5));
         return f;
     };
-    QFont closed = fitted(panel.left() - left - 2);
+    int room = panel.left() - left - 2;
+    QFont closed = fitted(room);
     int top = designedTop;
     int height = designedHeight;
-    int room = panel.left() - left - 2;
-    QRect northPlace(0, north->y(), centre->width(), north->height());
     if (sizeFor(closed).width() > room) {
         QFont smallest = listFont;
         smallest.setPointSizeF(MinResultPoints);
@@ -419,17 +418,17 @@ void frmMain::FitResultNames() {
             height = std::min(designedHeight, panel.top());
             closed = smallest;
             room = across;
-            const int right = left + sizeFor(closed).width() + 2;
-            northPlace.setLeft(right);
         }
     }
+    const int width = std::max(1, std::min(std::max(Px(1935), sizeFor(closed).width()), room));
+    QRect northPlace(0, north->y(), centre->width(), north->height());
+    if (top == 0) northPlace.setLeft(left + width + 2);
     north->setGeometry(northPlace);
     cmbLinNames->setFont(closed);
     cmbLinNames->view()->setFont(listFont);
     // The contract line's place follows the list's height: a new height takes one more pass.
     if (cmbLinNames->height() != height) timResize->start();
-    cmbLinNames->setGeometry(
-        left, top, std::max(1, std::min(std::max(Px(1935), sizeFor(closed).width()), room)), height);
+    cmbLinNames->setGeometry(left, top, width, height);
     cmbLinNames->view()->setMinimumWidth(sizeFor(listFont).width());
 
     const QFont base = centre->font();

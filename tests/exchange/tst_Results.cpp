@@ -303,24 +303,34 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
 
 void TestResults::closedListShowsALongNameWhole_data() {
     QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QString>("longName");
+    QTest::addColumn<QString>("north");
     QTest::addColumn<bool>("travellerFont");
     // From the smallest layout, where the board panel leaves the list 88 pixels beside it and
     // reaches up into North's row, to a window with room for the list in the traveller's font.
-    QTest::newRow("smallest layout") << QSize(1000, 633) << false;
-    QTest::newRow("1024x700") << QSize(1024, 700) << false;
-    QTest::newRow("1100x750") << QSize(1100, 750) << false;
-    QTest::newRow("1250x820") << QSize(1250, 820) << false;
-    QTest::newRow("1300x800") << QSize(1300, 800) << false;
-    QTest::newRow("large") << QSize(1800, 950) << true;
+    const QString name28 = "Margaret Hildebrandt-Okonkwo";
+    const QString north29 = "Bartholomew Featherstonehaugh";
+    QTest::newRow("smallest layout") << QSize(1000, 633) << name28 << north29 << false;
+    QTest::newRow("1024x700") << QSize(1024, 700) << name28 << north29 << false;
+    QTest::newRow("1100x750") << QSize(1100, 750) << name28 << north29 << false;
+    QTest::newRow("1250x820") << QSize(1250, 820) << name28 << north29 << false;
+    QTest::newRow("1300x800") << QSize(1300, 800) << name28 << north29 << false;
+    QTest::newRow("large") << QSize(1800, 950) << name28 << north29 << true;
+    // The longest name too long for the room beside the panel, shorter than the list's least
+    // width.
+    QTest::newRow("20 letters, smallest layout")
+        << QSize(1000, 633) << "Margaret Hildebrandt" << "Cy Dunn" << false;
 }
 
-// A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
-// asks for one, and covers neither the board panel nor a seat name or the contract line.
+// A long name, chosen, often with another long one at North: the closed list draws it whole, in a
+// smaller font where the room asks for one, and covers neither the board panel nor a seat name
+// or the contract line; every seat name stays whole.
 void TestResults::closedListShowsALongNameWhole() {
     QFETCH(QSize, inner);
+    QFETCH(QString, longName);
+    QFETCH(QString, north);
     QFETCH(bool, travellerFont);
-    const QString longName = "Margaret Hildebrandt-Okonkwo";
-    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
+    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()).replace("Cy Dunn", north.toLatin1()));
     f.Open();
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
@@ -329,6 +339,7 @@ void TestResults::closedListShowsALongNameWhole() {
     QTRY_VERIFY(!f.w->timResize->isActive());
     QComboBox* list = f.w->cmbLinNames;
     QCOMPARE(list->currentText(), longName);
+    QCOMPARE(f.w->lblLinData[0]->text(), north);
     QStyleOptionComboBox opt;
     opt.initFrom(list);
     opt.currentText = list->currentText();
