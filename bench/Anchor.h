@@ -29,6 +29,7 @@ struct AnchorRun {
     bool ok = false;
     double tablesPerS = 0;
     double peakMB = 0;
+    double cpuS = 0;  // processor time of its solving, on all cores
     std::vector<DdTable> tables;  // one per deal, in the program's order
 };
 
@@ -50,7 +51,7 @@ inline AnchorRun RunAnchor(const std::vector<std::string>& deals) {
                 for (int& tricks : row) out >> tricks;
             run.tables.push_back(t);
         } else if (word == "tables_per_s") {
-            out >> run.tablesPerS >> word >> run.peakMB;
+            out >> run.tablesPerS >> word >> run.peakMB >> word >> run.cpuS;
         }
     }
     run.ok = run.tables.size() == deals.size() && run.tablesPerS > 0;
@@ -92,6 +93,14 @@ inline double SolverPeakMB() {
     return mb;
 }
 
+// The processor time of the processes this one started and that have ended, in seconds.
+inline double EndedChildrenCpuS() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // The counters of a run that solved boards 1..`boards` of `folder` at `rate` boards a second:
 // the resident memory 3 s after it ended (the event loop turning meanwhile), the peaks of the
 // program and of its solver process, and the anchor on the same deals, its rate, its peak and
@@ -104,6 +113,9 @@ inline void ReportSolvingRun(benchmark::State& state, const QString& folder, int
     while (after.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     state.counters["rss_3s_after_MB"] = TreeRssMB();
     state.counters["solver_peak_MB"] = SolverPeakMB();
+    // Processor time is what a loaded machine disturbs least: the solver process's against the
+    // anchor's on the same deals.
+    const double solverCpu = EndedChildrenCpuS();
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     state.counters["program_peak_MB"] = double(u.ru_maxrss) / 1024.0;
@@ -119,6 +131,8 @@ inline void ReportSolvingRun(benchmark::State& state, const QString& folder, int
     state.counters["anchor_per_s"] = anchor.tablesPerS;
     state.counters["anchor_peak_MB"] = anchor.peakMB;
     state.counters["share_of_anchor"] = rate / anchor.tablesPerS;
+    state.counters["solver_cpu_s"] = solverCpu;
+    state.counters["anchor_cpu_s"] = anchor.cpuS;
 }
 
 }  // namespace brinvale::bench

@@ -2,7 +2,8 @@
 // library's defaults (all cores, tables sized by the library), 40 deals a CalcAllTablesPBN call.
 // Reads one PBN deal a line from the file given; prints each deal's table as the program stores
 // it ("T" and 20 counts, declarer N, S, E, W by strain C, D, H, S, NT), then
-// "tables_per_s <rate> peak_MB <peak resident memory>". Links nothing but libdds.
+// "tables_per_s <rate> peak_MB <peak resident memory> cpu_s <processor time of the solving>".
+// Links nothing but libdds.
 #include <dds/dll.h>
 
 #include <sys/resource.h>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     auto par = std::make_unique<allParResults>();
     std::vector<ddTableResults> tables(deals.size());
     int filter[DDS_STRAINS] = {0, 0, 0, 0, 0};
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const auto t0 = std::chrono::steady_clock::now();
     for (size_t start = 0; start < deals.size(); start += MAXNOOFTABLES) {
         const size_t n = std::min<size_t>(MAXNOOFTABLES, deals.size() - start);
@@ -61,7 +64,12 @@ int main(int argc, char** argv) {
     }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    std::printf("tables_per_s %.3f peak_MB %.1f\n", seconds > 0 ? double(deals.size()) / seconds : 0.0,
-                double(u.ru_maxrss) / 1024.0);
+    const auto cpu = [](const rusage& r) {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    std::printf("tables_per_s %.3f peak_MB %.1f cpu_s %.3f\n",
+                seconds > 0 ? double(deals.size()) / seconds : 0.0, double(u.ru_maxrss) / 1024.0,
+                cpu(u) - cpu(before));
     return 0;
 }

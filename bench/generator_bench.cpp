@@ -56,6 +56,15 @@ void BM_GenerateDeal(benchmark::State& state) {
         benchmark::DoNotOptimize(GenerateDeal(m, random));
     }
     state.SetItemsProcessed(state.iterations());
+    // The same source again: the first deals the loop made are all different.
+    Mt19937Random again(99);
+    std::vector<std::string> deals;
+    for (int i = 0; i < 500; ++i) {
+        m.Dealer = 0;
+        GenerateDeal(m, again);
+        deals.push_back(BuildDealText(DealtHands(m)).deal);
+    }
+    if (!AllDistinct(deals)) state.SkipWithError("the deals are not all distinct");
 }
 BENCHMARK(BM_GenerateDeal)->ArgName("tight")->Arg(0)->Arg(1);
 

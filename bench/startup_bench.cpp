@@ -80,7 +80,7 @@ void ProgramStartUp(benchmark::State& state) {
     state.counters["peak_MB"] = programPeak;
     state.counters["bare_peak_MB"] = barePeak;
 }
-BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 // The window's set-up alone, in this process (no solver).
 void StartUpToBoardOne(benchmark::State& state) {

@@ -22,7 +22,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brinvale");
-    brinvale::SetApplicationIcon();
     brinvale::KeepWindowsOnScreen();
 
     brinvale::QtPrompter prompter;
@@ -56,5 +55,8 @@ int main(int argc, char** argv) {
         brinvale::UpdateCheck check(m, services, http, splash);
         check.Run();
     });
+    // A start window left waiting for the user shows the icon now; otherwise the main window is
+    // on its way and the icon follows its first paint.
+    if (splash.isVisible()) brinvale::SetApplicationIcon();
     return app.exec();
 }

@@ -296,8 +296,10 @@ int RemoveUnfinishedCopies(const QString& root) {
 int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanSeconds) {
     int removed = 0;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden |
-                                                             QDir::NoSymLinks);
+    // Only names of the temporary files' form, unsorted: a library of 999 boards is opened at
+    // every start, before the window shows.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
     for (const QFileInfo& fi : entries) {
         const QString target = TemporaryTarget(fi.fileName());
         // Only what the program writes into a library: board files and the results files.

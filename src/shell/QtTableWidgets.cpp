@@ -5,6 +5,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,9 +78,25 @@ void HandFrame::SetCaptionRoom(int pixels) {
     update();
 }
 
+int HandFrame::CaptionWidthRoom() const {
+    return (captionRoom_ > 0 ? std::min(captionRoom_, width()) : width()) - 8;
+}
+
+QFont HandFrame::CaptionFont() const {
+    // A narrow frame shows its whole caption in a smaller size, down to a size still read
+    // easily; only below that does the caption give way.
+    QFont f = font();
+    const int room = CaptionWidthRoom();
+    for (double pt = f.pointSizeF(); pt > MinCaptionPoints &&
+                                     QFontMetricsF(f).horizontalAdvance(caption_) > room;
+         pt -= 0.5)
+        f.setPointSizeF(std::max(MinCaptionPoints, pt - 0.5));
+    return f;
+}
+
 QString HandFrame::DrawnCaption() const {
-    const int room = (captionRoom_ > 0 ? std::min(captionRoom_, width()) : width()) - 8;
-    const QFontMetrics fm(font());
+    const int room = CaptionWidthRoom();
+    const QFontMetrics fm(CaptionFont());
     if (fm.horizontalAdvance(caption_) <= room) return caption_;
     // "North: 13 cards : HCP=12 LTC=7" loses "North: " first.
     QString rest = caption_;
@@ -110,7 +127,7 @@ void HandFrame::paintEvent(QPaintEvent*) {
     }
     if (!caption_.isEmpty()) {
         p.setPen(fore_);
-        p.setFont(font());
+        p.setFont(CaptionFont());
         p.drawText(rect().adjusted(4, 1, -4, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    DrawnCaption());
     }

@@ -65,6 +65,7 @@ public:
     // at the end stay: the seat's name first, then as much as needs be.
     void SetCaptionRoom(int pixels);
     QString DrawnCaption() const;
+    QFont CaptionFont() const;  // the frame's font, or smaller where the caption needs it
     void SetBorder(bool on);
     bool Border() const { return border_; }
     void SetForeColour(const QColor& c);
@@ -82,6 +83,8 @@ protected:
     void dropEvent(QDropEvent*) override;
 
 private:
+    static constexpr double MinCaptionPoints = 8;
+    int CaptionWidthRoom() const;
     int index_;
     QColor back_;
     QColor fore_;

@@ -359,11 +359,16 @@ void frmMain::CreateSidePanels() {
     }
     lblScore = MakeLabel(fraTricks, "", 120, 960, 4560, 375);
     lblScore->setObjectName("lblScore");
+    // The standing row under the panel's caption and border, the lying row under it.
+    const int rowsTop = fraTricks->contentsRect().top() + 2;
+    const double lyingTop = Tw(rowsTop) + TrickMarkerHeight + 60;
     for (int i = 0; i < 13; ++i) {
         picCardBackV[i] = new PictureBox(fraTricks, i);
         picCardBackH[i] = new PictureBox(fraTricks, i);
-        SetTwipsGeometry(picCardBackV[i], 1100, 220, TrickMarkerWidth, TrickMarkerHeight);
-        SetTwipsGeometry(picCardBackH[i], 1100, 640, TrickMarkerHeight, TrickMarkerWidth);
+        SetTwipsGeometry(picCardBackV[i], TrickMarkerLeft, Tw(rowsTop), TrickMarkerWidth,
+                         TrickMarkerHeight);
+        SetTwipsGeometry(picCardBackH[i], TrickMarkerLeft, lyingTop, TrickMarkerHeight,
+                         TrickMarkerWidth);
         picCardBackV[i]->hide();
         picCardBackH[i]->hide();
     }
@@ -606,7 +611,8 @@ void frmMain::Form_Load() {
     // 9. Card backs of the tricks won, one row of each.
     Guard([&] {
         for (int i = 1; i < 13; ++i) {
-            MoveTwips(picCardBackV[i], LeftTw(picCardBackV[i - 1]) + 200, TopTw(picCardBackV[0]));
+            MoveTwips(picCardBackV[i], LeftTw(picCardBackV[i - 1]) + TrickMarkerStep,
+                      TopTw(picCardBackV[0]));
             MoveTwips(picCardBackH[i], LeftTw(picCardBackV[i]), TopTw(picCardBackH[0]));
             picCardBackV[i]->hide();
             picCardBackH[i]->hide();
@@ -727,15 +733,17 @@ void frmMain::Form_Load() {
         if (!m.LibraryRoot.isEmpty()) RemoveUnfinishedCopies(m.LibraryRoot);
     });
     // 24. Board 1 of the stored library. A stored name that is no folder name is treated as a
-    // missing library: the library list below then chooses one.
-    Guard([&] {
-        m.BoardNo = 1;
-        if (IsUsableLibrary()) FindFiles();
-    });
+    // missing library: the library list below then chooses one. Choosing the stored one there
+    // loads its board 1 again, with its results: the board is loaded here only when that
+    // choice loaded nothing (the board list is still empty).
+    m.BoardNo = 1;
     // 25.
     Guard([&] { SetCardDragMode(m.EditMethod); });
     // 26.
     Guard([&] { GetLibraryNames(); });
+    Guard([&] {
+        if (cmbBoard->count() == 0 && IsUsableLibrary()) FindFiles();
+    });
     // 27. The random source is seeded once when it is made (main.cpp).
     // 28. Generator defaults.
     Guard([&] { m.SetGeneratorDefaults(); });

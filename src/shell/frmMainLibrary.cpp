@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +17,39 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <vector>
+
 namespace brinvale {
+
+namespace {
+
+// The numbers of the board files in `folder`: regular files, not links, named as boards. One
+// pass over the folder's entries, which name their kind: no look-up per name (the library is
+// counted at every start, before the window shows).
+std::vector<int> BoardNumbersIn(const QString& folder) {
+    std::vector<int> numbers;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return numbers;
+    while (const dirent* e = ::readdir(dir)) {
+        const int n = BoardNumberOfFileName(QString::fromLatin1(e->d_name));
+        if (n == 0) continue;
+        bool regular = e->d_type == DT_REG;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode);
+        }
+        if (regular) numbers.push_back(n);
+    }
+    ::closedir(dir);
+    return numbers;
+}
+
+}  // namespace
 
 namespace {
 
@@ -74,17 +107,11 @@ void frmMain::CountHands() {
     m.FirstBoard = 1000;
     m.LastBoard = 0;
     if (IsUsableLibrary()) {
-        // One listing of the folder instead of 999 look-ups.
-        const QStringList files =
-            QDir(m.LibraryFolder)
-                .entryList(QStringList{"???.txt"}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QString& f : files) {
-            const int n = BoardNumberOfFileName(f);
+        for (const int n : BoardNumbersIn(m.LibraryFolder))
             if (n >= 1 && n <= 999 && !m.BoardExists[n]) {
                 m.BoardExists[n] = true;
                 ++m.nBoardFiles;
             }
-        }
         for (int n = 1; n <= 999; ++n)
             if (m.BoardExists[n]) {
                 m.LastBoard = n;
@@ -117,7 +144,9 @@ void frmMain::FindFiles() {
     Refill(cmbBoard, Numbers(m.MaxBoard));
     m.BoardNo = std::clamp(m.BoardNo, 1, m.MaxBoard);
     SelectBoardEntry(m.BoardNo - 1);
-    SelectMaxBoardEntry(m.MaxBoard - 1);
+    // The size's handler would refill the board list, load the board and count the library once
+    // more, to the same end: the size shown is the one just counted, so no board goes.
+    SelectQuietly(cmbMaxBoard, m.MaxBoard - 1);
 }
 
 void frmMain::GetLibraryNames() {

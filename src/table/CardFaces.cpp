@@ -63,6 +63,19 @@ SimplifiedGeometry SimplifiedFace(bool isTen, const SimplifiedMetrics& m) {
     return g;
 }
 
+SimplifiedGeometry SimplifiedSample(const SimplifiedMetrics& m) {
+    SimplifiedGeometry g;
+    g.Width = 1.4 * m.RankWidth;
+    g.ColumnWidth = g.Width;
+    g.RankX = (g.Width - m.RankWidth) / 2;
+    g.SymbolY = m.RankLine * 0.5;
+    g.SymbolX = (g.Width - m.SymbolWidth) / 2;
+    g.Height = g.SymbolY + m.SymbolLine - 30;
+    g.OutlineRight = g.Width - 20;
+    g.OutlineBottom = g.Height - 10;
+    return g;
+}
+
 CharacterBox CharacterBoxFor(bool isTen, double rankWidth, double width1, double heightA) {
     CharacterBox b;
     b.Height = 0.9 * heightA;

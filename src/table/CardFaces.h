@@ -64,6 +64,10 @@ struct SimplifiedGeometry {
     double OutlineBottom = 0;  // .. and here
 };
 SimplifiedGeometry SimplifiedFace(bool isTen, const SimplifiedMetrics& m);
+// The Options dialog's sample of the look: 1.4 x the width of its one rank wide, the rank and the
+// symbol centred across it (ColumnWidth is the whole width); the same height and outline.
+SimplifiedGeometry SimplifiedSample(const SimplifiedMetrics& m);
+constexpr double SimplifiedSamplePoints = 30;
 
 // Character boxes: every box 0.9 x the height of "A"; 10 % wider than its characters; the ten's
 // "0" printed at 0.8 x the width of "1" so that it overlaps the "1".

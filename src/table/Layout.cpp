@@ -121,7 +121,10 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     r.LinData[1] = {r.TableInfo.Left - centre.Left + in.TableInfoWidth, sideTop, sideWidth,
                     in.LinDataHeight};
     r.LinNamesTop = r.LinData[0].Height;
-    r.Contract = {0, r.LinNamesTop + in.LinNamesHeight, centre.Width, in.ContractHeight};
+    // The contract line keeps off the frame's border and ends where the table-information panel
+    // begins, so its words wrap where they can be read.
+    r.Contract = {ContractInset, r.LinNamesTop + in.LinNamesHeight,
+                  std::max(0.0, sideWidth - 2 * ContractInset), in.ContractHeight};
 
     // Hide buttons in the top right corner of each hand frame.
     for (int seat = 0; seat < 4; ++seat) {

@@ -41,6 +41,7 @@ constexpr double PresentationNorthSouthHeight = 0.75;
 constexpr double HideInset = 50;
 constexpr double ScrollBarAllowance = 200;
 constexpr double SymbolLeft = 50;
+constexpr double ContractInset = 60;  // the contract line from the centre frame's left edge
 constexpr int TimerMs = 100;
 }  // namespace LayoutConst
 

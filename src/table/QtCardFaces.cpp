@@ -4,11 +4,13 @@
 #include "shell/QtTableWidgets.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTimer>
 
 #include <cmath>
 
@@ -267,8 +269,24 @@ QColor SimplifiedSuitColour(int suit) {
     }
 }
 
-QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
-                             double points, double* heightTw) {
+namespace {
+
+// The outline of a suit symbol set at the origin. A deck draws each of the four symbols 13 times
+// in one font, and laying out the text is most of the time a face takes to draw.
+QPainterPath SymbolOutline(const QFont& font, const QString& symbol) {
+    static QHash<QString, QPainterPath> outlines;
+    const QString key = font.key() + QChar(0) + symbol;
+    auto it = outlines.find(key);
+    if (it == outlines.end()) {
+        QPainterPath path;
+        path.addText(QPointF(0, 0), font, symbol);
+        it = outlines.insert(key, path);
+    }
+    return *it;
+}
+
+QPixmap DrawSimplified(int suit, const QString& rankName, const QString& symbol, double points,
+                       bool sample, double* heightTw) {
     const double size = points;
     const QFont rankFont = QtFont(QStringLiteral("Arial"), size, true);
     const QFont symbolFont = QtFont(QStringLiteral("Symbol"), size, true);
@@ -281,11 +299,15 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     m.RankLine = TextHeightTw(rankFont);
     m.SymbolWidth = TextWidthTw(symbolFont, symbol);
     m.SymbolLine = TextHeightTw(symbolFont);
-    const SimplifiedGeometry g = SimplifiedFace(ten, m);
+    const SimplifiedGeometry g = sample ? SimplifiedSample(m) : SimplifiedFace(ten, m);
     if (heightTw) *heightTw = g.Height;
 
     QPixmap pm(std::max(1, Px(g.Width)), std::max(1, Px(g.Height)));
     pm.fill(Qt::white);
+    // Rounded to pixels, the outline's right and bottom edges can fall on the first pixel past
+    // the face: they are kept on its last one.
+    const int outlineRight = std::min(Px(g.OutlineRight), pm.width() - 1);
+    const int outlineBottom = std::min(Px(g.OutlineBottom), pm.height() - 1);
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setPen(SimplifiedSuitColour(suit));
@@ -301,13 +323,12 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     // The suit glyphs of our symbol font stand higher and larger in their line than the face's
     // proportions allow: the glyph is kept between the rank's foot and the outline, shrunk to
     // that room when it is taller, and centred in the rank column.
-    QPainterPath glyph;
-    glyph.addText(QPointF(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw +
-                                                   QFontMetricsF(symbolFont).ascent()),
-                  symbolFont, symbol);
+    const QPainterPath glyph =
+        SymbolOutline(symbolFont, symbol)
+            .translated(g.SymbolX * PxPerTw, g.SymbolY * PxPerTw + QFontMetricsF(symbolFont).ascent());
     const QRectF ink = glyph.boundingRect();
     const double rankFoot = rankBase + 1;
-    const double bottom = Px(g.OutlineBottom) - 1.5;
+    const double bottom = outlineBottom - 1.5;
     const double top = std::max(ink.top(), rankFoot);
     const double room = bottom - top;
     const double scale = (room > 0 && ink.height() > room) ? room / ink.height() : 1.0;
@@ -321,8 +342,19 @@ QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& s
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(Blue, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0, 0, Px(g.OutlineRight), Px(g.OutlineBottom)));
+    p.drawRect(QRectF(0, 0, outlineRight, outlineBottom));
     return pm;
+}
+
+}  // namespace
+
+QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
+                             double points, double* heightTw) {
+    return DrawSimplified(suit, rankName, symbol, points, false, heightTw);
+}
+
+QPixmap SimplifiedSamplePixmap(const QString& heart) {
+    return DrawSimplified(1, QStringLiteral("K"), heart, SimplifiedSamplePoints, true, nullptr);
 }
 
 QPixmap CharacterBoxPixmap(double widthTw, double heightTw, const QString& rankName,
@@ -384,6 +416,29 @@ QIcon ProgramIcon() {
 
 void SetApplicationIcon() {
     if (qApp && QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+}
+
+namespace {
+
+class IconAfterPaint : public QObject {
+public:
+    explicit IconAfterPaint(QWidget* w) : QObject(w) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            // Queued: the paint is flushed to the screen first.
+            QTimer::singleShot(0, qApp, [] { SetApplicationIcon(); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void SetApplicationIconAfterPaint(QWidget* w) {
+    if (qApp && QApplication::windowIcon().isNull() && w) new IconAfterPaint(w);
 }
 
 }  // namespace brinvale

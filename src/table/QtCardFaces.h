@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QString>
 
+class QWidget;
+
 namespace brinvale {
 
 // Text measurement in twips, as the font engine gives it.
@@ -26,6 +28,8 @@ QPixmap StandardFaceImage(int number);
 // narrow): the rank over the suit symbol in the suit's own colour, in a blue outline. `heightTw` receives the face's height in twips.
 QPixmap SimplifiedFacePixmap(int suit, const QString& rankName, const QString& symbol,
                              double points, double* heightTw = nullptr);
+// The Options dialog's sample of that look: the king of hearts at 30 points, centred.
+QPixmap SimplifiedSamplePixmap(const QString& heart);
 // The colour of a suit on the drawn faces (the suit-colour setting plays no part).
 QColor SimplifiedSuitColour(int suit);
 
@@ -47,5 +51,8 @@ QPixmap CardBackPixmap(int widthPx, int heightPx);
 QIcon ProgramIcon();
 // Gives the application the program's icon, once: every window and dialog shows it.
 void SetApplicationIcon();
+// The same, once `w` has been painted the first time: drawing the icon takes a few milliseconds
+// that the window's first picture need not wait for.
+void SetApplicationIconAfterPaint(QWidget* w);
 
 }  // namespace brinvale

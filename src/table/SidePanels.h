@@ -14,9 +14,13 @@ QString ToggledCaption(const QString& caption);
 // The resize routines use the large sizes only for exactly "v".
 inline bool PanelIsLarge(const QString& caption) { return caption == QStringLiteral("v"); }
 
-// The face-down marker of a trick won, standing (its lying twin is turned a quarter).
-constexpr double TrickMarkerWidth = 240;
-constexpr double TrickMarkerHeight = 360;
+// The face-down marker of a trick won, standing (its lying twin is turned a quarter). Trick n's
+// markers stand one step right of trick n - 1's; a step wider than a lying marker keeps all
+// thirteen of a row apart inside the tricks panel.
+constexpr double TrickMarkerWidth = 165;
+constexpr double TrickMarkerHeight = 255;
+constexpr double TrickMarkerLeft = 1100;
+constexpr double TrickMarkerStep = 270;
 
 constexpr double ToggleWidth = 375;
 constexpr double ToggleHeight = 240;

@@ -86,8 +86,9 @@ QPixmap TurnedBack(const QPixmap& back) { return back.transformed(QTransform().r
 }  // namespace
 
 void frmMain::SetUpTable() {
-    // main() has done these before the start window; tests start here.
-    SetApplicationIcon();
+    // main() has placed windows on screen before the start window, and sets the icon while the
+    // start window waits; tests start here.
+    SetApplicationIconAfterPaint(this);
     KeepWindowsOnScreen();
     installEventFilter(new WindowStateWatcher(this));
 

@@ -284,8 +284,8 @@ void frmOptions::ShowExample() {
             // The king of hearts, 1065 x 1440 twips.
             picExample->SetImage(StandardFaceImage(CardImageNumber(Hearts, 1)));
         } else {
-            // The same simplified king of hearts the table draws: red on white, blue outline.
-            picExample->SetImage(SimplifiedFacePixmap(Hearts, "K", Heart, SimplifiedFontSize(false)));
+            // The simplified king of hearts: red on white, blue outline, at its own size.
+            picExample->SetImage(SimplifiedSamplePixmap(Heart));
         }
         return;
     }

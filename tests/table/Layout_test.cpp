@@ -134,7 +134,8 @@ TEST(Layout, CentreFrameContents) {
     ExpectRect(r.LinData[1], 6412.5 - 5066.67 + 2175, (ch - 300) / 2, 6412.5 - 5066.67, 300,
                "East name");
     EXPECT_NEAR(r.LinNamesTop, 300, Eps);
-    ExpectRect(r.Contract, 0, 615, cw, 300, "contract");
+    // The contract line clear of the frame's border, up to the table-information panel.
+    ExpectRect(r.Contract, 60, 615, 6412.5 - 5066.67 - 120, 300, "contract");
 
     // A contract line of several lines pushes West's and East's names below it.
     in.ContractHeight = 1200;

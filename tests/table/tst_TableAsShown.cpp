@@ -160,7 +160,10 @@ private slots:
 void TestTableAsShown::programIconOnEveryWindow() {
     Fixture f;
     const QImage expected = IconImage(ProgramIcon());
-    QCOMPARE(IconImage(QApplication::windowIcon()), expected);
+    // It is drawn once the main window has shown its first picture.
+    f.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+    QTRY_COMPARE(IconImage(QApplication::windowIcon()), expected);
     QCOMPARE(IconImage(f.w->windowIcon()), expected);
     frmShow show(f.m, [](int, bool) {}, f.w.get());
     show.Form_Load();

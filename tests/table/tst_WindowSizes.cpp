@@ -7,10 +7,13 @@
 #include "support/TableFixture.h"
 #include "support/TestSupport.h"
 #include "table/Layout.h"
+#include "table/CardFaces.h"
 #include "table/QtCardFaces.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,9 +40,11 @@ const char* LookName(Look look) {
 }
 
 struct FullTable : TableFixture {
-    explicit FullTable(Look look, int symbolSize = 14)
-        : TableFixture("Club", look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
+    // `startIn` "Default": the window opens on a library without results, "Club" beside it.
+    explicit FullTable(Look look, int symbolSize = 14, const QString& startIn = "Club")
+        : TableFixture(startIn, look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
         settings.Set(SettingsApp, "Brinvale", "SuitFontSize", QString::number(symbolSize));
+        QDir(dir.path()).mkpath("Club");
         WriteBytes(dir.path() + "/Club/001.txt", ReadBytes(FixturePath("boardfile/with-table/001.txt")));
         WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
         Open();
@@ -121,8 +126,36 @@ QStringList ColumnFaults(const QString& name, QAbstractItemView* view, QHeaderVi
     return out;
 }
 
+// A drawn face keeps its whole blue outline: a blue line along each of its four sides.
+bool OutlineWhole(const QImage& face) {
+    auto blue = [&](int x, int y) {
+        const QColor c = face.pixelColor(x, y);
+        return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    };
+    auto row = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < face.width(); ++x) n += blue(x, y);
+        return n >= face.width() * 3 / 4;
+    };
+    auto column = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < face.height(); ++y) n += blue(x, y);
+        return n >= face.height() * 3 / 4;
+    };
+    const int w = face.width(), h = face.height();
+    return w > 2 && h > 2 && row(0) && column(0) && (row(h - 1) || row(h - 2)) &&
+           (column(w - 1) || column(w - 2));
+}
+
 QStringList LayoutFaults(frmMain& w) {
     QStringList out;
+    if (ChooseCardLook(w.m.CardsFaces, w.m.CardDesign) == CardLook::Simplified)
+        for (int card = 0; card < 52; ++card)
+            if (!OutlineWhole(w.picCards[card]->Image().toImage())) {
+                out << QString("card %1 lost part of its outline (%2 x %3 pixels)")
+                           .arg(card).arg(w.picCards[card]->width()).arg(w.picCards[card]->height());
+                break;
+            }
     const QRect inside = w.centralWidget()->rect();
     const QList<QWidget*> shown = Panels(w, true);
     for (QWidget* p : shown)
@@ -160,7 +193,27 @@ QStringList LayoutFaults(frmMain& w) {
     for (int c = 0; c < w.lvwMake->columnCount(); ++c) makeHeads << w.lvwMake->headerItem()->text(c);
     out << ColumnFaults("lvwMake", w.lvwMake, w.lvwMake->header(), makeHeads, w.lvwMake->header()->font());
 
-    // Hand captions readable: no card or suit symbol reaches up into the caption's line.
+    // The contract line inside the centre frame's border, clear of the table-information panel,
+    // all its lines in it.
+    if (w.lblContract->isVisible()) {
+        QWidget* centre = w.fraHands[CentreFrame];
+        const QRect line = w.lblContract->geometry();
+        if (!centre->rect().adjusted(1, 1, -1, -1).contains(line))
+            out << "the contract line touches the centre frame's border " + Where(line);
+        const QRect info(centre->mapFrom(w.centralWidget(), w.fraTableInfo->pos()), w.fraTableInfo->size());
+        if (w.fraTableInfo->isVisible() && line.intersects(info))
+            out << "the contract line runs under the table information";
+        const QRect text = QFontMetrics(w.lblContract->font())
+                               .boundingRect(QRect(0, 0, line.width(), 10000), Qt::TextWordWrap,
+                                             w.lblContract->text());
+        if (text.height() > line.height() || text.width() > line.width())
+            out << "the contract line's text is cut";
+    }
+    // Hand captions whole and readable: no card or suit symbol reaches up into the caption's line.
+    for (int f = 0; f < 4; ++f)
+        if (w.fraHands[f]->isVisible() && w.fraHands[f]->DrawnCaption() != w.fraHands[f]->Caption())
+            out << QString("frame %1 shows \"%2\" of its caption \"%3\"")
+                       .arg(f).arg(w.fraHands[f]->DrawnCaption(), w.fraHands[f]->Caption());
     if (w.m.AnyCaption) {
         const int line = 1 + QFontMetrics(w.picHidden->font()).ascent();
         for (int f = 0; f < 4; ++f)
@@ -187,6 +240,10 @@ private slots:
     void panelsWholeAndApart();
     void enlargedPanelWholeInside_data();
     void enlargedPanelWholeInside();
+    void libraryWithResultsChosen_data();
+    void libraryWithResultsChosen();
+    void trickMarkersInsideTheirPanel_data();
+    void trickMarkersInsideTheirPanel();
     void handCaptionsAtEverySymbolSize_data();
     void handCaptionsAtEverySymbolSize();
 };
@@ -276,6 +333,63 @@ void TestWindowSizes::handCaptionsAtEverySymbolSize() {
     f.ShowWindow(size);
     QVERIFY(f.w->picSuitSymbols[0]->isVisible());
     const QStringList faults = LayoutFaults(*f.w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+// The window opens on a library without results; the user chooses one with results in the
+// library list: the traveller comes, and the panels still keep apart.
+void TestWindowSizes::libraryWithResultsChosen_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize s : Sizes) QTest::newRow(qPrintable(QString("%1x%2").arg(s.width()).arg(s.height()))) << s;
+}
+
+void TestWindowSizes::libraryWithResultsChosen() {
+    QFETCH(QSize, size);
+    FullTable f(Look::Standard, 14, "Default");
+    frmMain& w = *f.w;
+    f.ShowWindow(size);
+    QVERIFY(!w.fraTraveller->isVisible());
+    w.cmbLibs->setCurrentIndex(w.cmbLibs->findText("Club"));  // chosen in its list
+    QCOMPARE(f.m.LibraryName, QString("Club"));
+    QVERIFY(w.fraTraveller->isVisible() && w.fraStats->isVisible() && w.fraMakeable->isVisible());
+    const QStringList faults = LayoutFaults(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
+// Played to the end by a claim: one face-down card per trick in the tricks panel, each below
+// the panel's caption and border, none over another.
+void TestWindowSizes::trickMarkersInsideTheirPanel_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize s : {Sizes.first(), Sizes.last()})
+        QTest::newRow(qPrintable(QString("%1x%2").arg(s.width()).arg(s.height()))) << s;
+}
+
+void TestWindowSizes::trickMarkersInsideTheirPanel() {
+    QFETCH(QSize, size);
+    FullTable f(Look::Standard);
+    frmMain& w = *f.w;
+    f.ShowWindow(size);
+    QTest::mouseClick(w.cmdPlay, Qt::LeftButton);
+    QVERIFY(f.m.PlayMode);
+    QTest::mouseClick(w.cmdClaim, Qt::LeftButton);
+    QVERIFY(w.fraTricks->isVisible());
+    const QRect inside = w.fraTricks->contentsRect();
+    int shown = 0;
+    // Every marker where it shows when its trick is won, those of tricks the other side took too.
+    for (auto* row : {&w.picCardBackV, &w.picCardBackH})
+        for (int i = 0; i < 13; ++i) {
+            const QRect mk = (*row)[i]->geometry();
+            shown += (*row)[i]->isVisible();
+            QVERIFY2(inside.contains(mk),
+                     qPrintable(QString("marker %1 %2 outside %3").arg(i).arg(Where(mk), Where(inside))));
+            if (i > 0)
+                QVERIFY2(!(*row)[i - 1]->geometry().intersects(mk),
+                         qPrintable(Where((*row)[i - 1]->geometry()) + " over " + Where(mk)));
+        }
+    QCOMPARE(shown, 13);
+    QVERIFY(!w.picCardBackV[0]->geometry().intersects(w.picCardBackH[0]->geometry()));
+    const QStringList faults = LayoutFaults(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 

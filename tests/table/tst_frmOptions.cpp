@@ -3,6 +3,7 @@
 #include "shell/Settings.h"
 #include "shell/frmMain.h"
 #include "support/TestSupport.h"
+#include "table/QtCardFaces.h"
 #include "table/frmOptions.h"
 
 #include <QAction>
@@ -103,6 +104,7 @@ private slots:
     void fontsThroughThePrompter();
     void refusedDuringPlay();
     void lookChoiceShowsItsControlsAndSample();
+    void simplifiedSampleAtItsOwnSizeAndCentred();
     void unknownStoredDesignAndMethod();
 };
 
@@ -284,6 +286,50 @@ void TestFrmOptions::refusedDuringPlay() {
     QVERIFY(!f.RunOptions([](frmOptions&) {}));
     QVERIFY(f.prompter.AllAnswered());
     QVERIFY(f.prompter.unexpected.isEmpty());
+}
+
+// The sample of the Simplified look is its own: the king at 30 points (not the table's size),
+// 1.4 times as wide as its "K", with the "K" in the middle, in its whole blue outline.
+void TestFrmOptions::simplifiedSampleAtItsOwnSizeAndCentred() {
+    ModBrinvale m;
+    m.CardDesign = 1;
+    MemorySettings store;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    ErrorReporter errors{prompter, desktop};
+    frmOptions d(m, store, prompter, errors, nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.TabStrip->setCurrentIndex(1);
+    Click(d.optShowcards[0]);
+    Click(d.optDesign[1]);
+    QVERIFY(d.lblExample->isHidden());
+    const QImage img = d.picExample->Image().toImage();
+    const QFont king = QtFont("Arial", 30, true);
+    QCOMPARE(img.width(), Px(1.4 * TextWidthTw(king, "K")));
+    QCOMPARE(d.picExample->size(), img.size());
+    // The red ink of the K above the heart (which begins half a line down): as far from the
+    // left edge as from the right.
+    const int rankRows = Px(0.5 * TextHeightTw(king));
+    int left = img.width(), right = -1;
+    for (int y = 1; y < std::min(rankRows, img.height() - 1); ++y)
+        for (int x = 1; x < img.width() - 1; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    QVERIFY(right > left);
+    QVERIFY2(std::abs(left - (img.width() - 1 - right)) <= 2,
+             qPrintable(QString("K from %1 to %2 of %3").arg(left).arg(right).arg(img.width())));
+    // The outline's bottom and right edges lie on the sample.
+    auto blue = [&](int x, int y) {
+        const QColor c = img.pixelColor(x, y);
+        return c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    };
+    QVERIFY(blue(img.width() / 2, img.height() - 1) || blue(img.width() / 2, img.height() - 2));
+    QVERIFY(blue(img.width() - 1, img.height() / 2) || blue(img.width() - 2, img.height() / 2));
 }
 
 void TestFrmOptions::lookChoiceShowsItsControlsAndSample() {
