@@ -307,7 +307,9 @@ void TestResults::closedListShowsALongNameWhole_data() {
     QTest::addColumn<QString>("north");
     QTest::addColumn<bool>("travellerFont");
     // From the smallest layout, where the board panel leaves the list 88 pixels beside it and
-    // reaches up into North's row, to a window with room for the list in the traveller's font.
+    // its top reaches into North's row, to a window with room for the list in the traveller's
+    // font. Between them the room above the panel is too low for the list in its place, then
+    // high enough.
     const QString name28 = "Margaret Hildebrandt-Okonkwo";
     const QString north29 = "Bartholomew Featherstonehaugh";
     QTest::newRow("smallest layout") << QSize(1000, 633) << name28 << north29 << false;
@@ -315,6 +317,7 @@ void TestResults::closedListShowsALongNameWhole_data() {
     QTest::newRow("1100x750") << QSize(1100, 750) << name28 << north29 << false;
     QTest::newRow("1250x820") << QSize(1250, 820) << name28 << north29 << false;
     QTest::newRow("1300x800") << QSize(1300, 800) << name28 << north29 << false;
+    QTest::newRow("1450x900, beside the panel") << QSize(1450, 900) << name28 << "Cy Dunn" << false;
     QTest::newRow("large") << QSize(1800, 950) << name28 << north29 << true;
     // The longest name too long for the room beside the panel, shorter than the list's least
     // width.
@@ -330,7 +333,9 @@ void TestResults::closedListShowsALongNameWhole() {
     QFETCH(QString, longName);
     QFETCH(QString, north);
     QFETCH(bool, travellerFont);
-    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()).replace("Cy Dunn", north.toLatin1()));
+    Window f(PairsResults()
+                 .replace("Ann Lee", longName.toLatin1())
+                 .replace("Cy Dunn", north.toLatin1()));
     f.Open();
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
