@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace brinvale;
@@ -148,6 +149,8 @@ private slots:
     void tenShowsBesideTheNextCard_data();
     void tenShowsBesideTheNextCard();
     void dialogsHoldTheirTitles();
+    void dialogsOpenOverTheWindow_data();
+    void dialogsOpenOverTheWindow();
     void dialogsOpenInsideTheScreen_data();
     void dialogsOpenInsideTheScreen();
     void gridHeaderStaysInView();
@@ -379,6 +382,39 @@ void TestTableAsShown::dialogsOpenInsideTheScreen_data() {
     for (int c = 0; c < 4; ++c) QTest::newRow(names[c]) << c;
 }
 
+// A dialog the program gives no place of its own opens centred over the window, as any dialog
+// of the desktop does, when there is room for it there.
+void TestTableAsShown::dialogsOpenOverTheWindow_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Options") << 2;
+    QTest::newRow("Suits") << 3;
+}
+
+void TestTableAsShown::dialogsOpenOverTheWindow() {
+    QFETCH(int, command);
+    Fixture f;
+    frmMain& w = *f.w;
+    f.ShowInner(700, 600);
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.center() - w.rect().center());
+    QTRY_VERIFY(std::abs(w.geometry().center().x() - screen.center().x()) < 4);
+    QRect opened;
+    QTimer::singleShot(0, &w, [&] {
+        if (QWidget* dlg = QApplication::activeModalWidget()) {
+            opened = dlg->geometry();
+            static_cast<QDialog*>(dlg)->reject();
+        }
+    });
+    (command == 2 ? w.mnuOptions : w.mnuShow)->trigger();
+    QVERIFY2(!opened.isNull(), "no dialog opened");
+    const QPoint off = opened.center() - w.geometry().center();
+    QVERIFY2(std::abs(off.x()) < 4 && std::abs(off.y()) < 4,
+             qPrintable(QString("opened at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
+                            .arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height())
+                            .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
 void TestTableAsShown::dialogsOpenInsideTheScreen() {
     QFETCH(int, command);
     Fixture f;
@@ -389,11 +425,14 @@ void TestTableAsShown::dialogsOpenInsideTheScreen() {
     w.move(w.x(), std::max(0, screen.bottom() - w.frameGeometry().height()));
     QTRY_VERIFY(w.geometry().bottom() > screen.height() / 2);
     QRect opened;
+    // Read once the dialog is up and settled: one Qt centred is moved in after it is shown.
     QTimer::singleShot(0, &w, [&] {
-        if (QWidget* dlg = QApplication::activeModalWidget()) {
-            opened = dlg->frameGeometry();
-            static_cast<QDialog*>(dlg)->reject();
-        }
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* dlg = QApplication::activeModalWidget()) {
+                opened = dlg->frameGeometry();
+                static_cast<QDialog*>(dlg)->reject();
+            }
+        });
     });
     switch (command) {
     case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
