@@ -64,9 +64,9 @@ QString HandCountMessage(int BoardNo, const QString& seatName, int count) {
     return QString("Error - hand %1 - %2 has %3 cards.").arg(BoardNo).arg(seatName).arg(count);
 }
 
-QString PageNotOpenedMessage(const QString& address) {
-    return "No browser on this computer opened the analysis page. Its address is:\r\n\r\n" +
-           address;
+QString PageNotOpenedMessage() {
+    return "No browser on this computer opened the analysis page. Its address is in the details "
+           "below, to open in a browser by hand.";
 }
 
 }  // namespace brinvale

@@ -30,8 +30,9 @@ struct DealQuery {
 DealQuery BuildDealQuery(const ModBrinvale& m);
 
 // "Error - hand 5 - East has 12 cards."
-// The message when no browser opened the analysis page: its address, to copy.
-QString PageNotOpenedMessage(const QString& address);
+// The message when no browser opened the analysis page; the address goes with it as the
+// message's details, where it can be read whole and copied.
+QString PageNotOpenedMessage();
 
 QString HandCountMessage(int BoardNo, const QString& seatName, int count);
 

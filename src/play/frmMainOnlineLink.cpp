@@ -36,7 +36,7 @@ void frmMain::cmdBSOL_Click() {
 void frmMain::OpenAnalysisPage(const QString& address) {
     Prompter& prompter = services.prompter;
     const auto notOpened = [&prompter, address] {
-        prompter.Message(PageNotOpenedMessage(address), Buttons::OK, AppTitle);
+        prompter.MessageWithDetails(PageNotOpenedMessage(), address, AppTitle);
     };
     if (!services.desktop.OpenUrl(address, notOpened)) notOpened();
 }

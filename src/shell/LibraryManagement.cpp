@@ -188,10 +188,12 @@ void CopyToNewFolder(const fs::path& from, const fs::path& to, CopyErrors& out) 
     fs::path hidden;
     int lock = -1;
     for (int attempt = 0; attempt < 100 && lock < 0; ++attempt) {
-        hidden = parent / ("." + to.filename().string() + "." +
-                           QByteArray::number(QRandomGenerator::global()->generate64(), 36)
-                               .toStdString() +
-                           UnfinishedCopySuffix);
+        std::string name = ".";
+        name += to.filename().string();
+        name += '.';
+        name += QByteArray::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+        name += UnfinishedCopySuffix;
+        hidden = parent / name;
         if (::mkdir(hidden.c_str(), 0777) != 0) {
             if (errno == EEXIST) continue;
             out.Add(QtPath(to) + ": " + SystemText(errno));

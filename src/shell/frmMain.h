@@ -365,8 +365,9 @@ public:
     // for a rank to show beside the next card.
     double SimplifiedScale = 1.0;
     // The seat names of the results inside their labels (their font smaller where a name is long)
-    // and the player list as wide as its longest name, left of the board panel.
+    // and the player list as wide as its longest name, never over the board panel.
     void FitResultNames();
+    static constexpr double MinResultPoints = 6;  // the least size of a seat name and the list
     class QAction* mnuPresentation = nullptr;
     class QAction* mnuShow = nullptr;
 

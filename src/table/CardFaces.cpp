@@ -44,6 +44,20 @@ double SimplifiedFitScale(double columnWidth, double frameWidth, double cardWidt
     return std::clamp(fitting / columnWidth, 0.3, 1.0);
 }
 
+namespace {
+
+// The symbol half a rank line down, centred in the rank column; the height and the outline.
+SimplifiedGeometry& SymbolLineAndOutline(SimplifiedGeometry& g, const SimplifiedMetrics& m) {
+    g.SymbolY = m.RankLine * 0.5;
+    g.SymbolX = (g.ColumnWidth - m.SymbolWidth) / 2;
+    g.Height = g.SymbolY + m.SymbolLine - 30;
+    g.OutlineRight = g.Width - 20;
+    g.OutlineBottom = g.Height - 10;
+    return g;
+}
+
+}  // namespace
+
 SimplifiedGeometry SimplifiedFace(bool isTen, const SimplifiedMetrics& m) {
     SimplifiedGeometry g;
     const double k = 0.1 * m.Width10;
@@ -55,12 +69,7 @@ SimplifiedGeometry SimplifiedFace(bool isTen, const SimplifiedMetrics& m) {
     } else {
         g.RankX = (g.ColumnWidth - m.RankWidth) / 2;
     }
-    g.SymbolY = m.RankLine * 0.5;
-    g.SymbolX = (g.ColumnWidth - m.SymbolWidth) / 2;
-    g.Height = g.SymbolY + m.SymbolLine - 30;
-    g.OutlineRight = g.Width - 20;
-    g.OutlineBottom = g.Height - 10;
-    return g;
+    return SymbolLineAndOutline(g, m);
 }
 
 SimplifiedGeometry SimplifiedSample(const SimplifiedMetrics& m) {
@@ -68,12 +77,7 @@ SimplifiedGeometry SimplifiedSample(const SimplifiedMetrics& m) {
     g.Width = 1.4 * m.RankWidth;
     g.ColumnWidth = g.Width;
     g.RankX = (g.Width - m.RankWidth) / 2;
-    g.SymbolY = m.RankLine * 0.5;
-    g.SymbolX = (g.Width - m.SymbolWidth) / 2;
-    g.Height = g.SymbolY + m.SymbolLine - 30;
-    g.OutlineRight = g.Width - 20;
-    g.OutlineBottom = g.Height - 10;
-    return g;
+    return SymbolLineAndOutline(g, m);
 }
 
 CharacterBox CharacterBoxFor(bool isTen, double rankWidth, double width1, double heightA) {

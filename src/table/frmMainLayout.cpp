@@ -213,9 +213,14 @@ LayoutInput frmMain::CurrentLayoutInput() {
 
 LayoutResult frmMain::LayoutFor(LayoutInput& in) {
     LayoutResult r = ComputeLayout(in);
-    // The traveller's scroll bar depends on the height this pass gives the grid.
+    // The traveller's scroll bar depends on the height this pass gives the grid, and the contract
+    // line's height on the width it gives the line (the names beside it go below it).
     in.TravellerHasVScroll = HasVScrollBar(flexTraveller, Px(r.FlexTraveller.Height));
-    if (in.TravellerHasVScroll) r = ComputeLayout(in);
+    const double contractHeight = ContractLineHeightTw(r.Contract.Width);
+    if (in.TravellerHasVScroll || contractHeight != in.ContractHeight) {
+        in.ContractHeight = contractHeight;
+        r = ComputeLayout(in);
+    }
     return r;
 }
 
@@ -369,21 +374,20 @@ void frmMain::timResize_Timer() {
 }
 
 void frmMain::FitResultNames() {
-    const QFont base = fraHands[CentreFrame]->font();
-    for (QLabel* label : lblLinData) {
-        QFont f = base;
-        const int room = label->width() - 4;
-        for (double pt = base.pointSizeF();
-             pt > 6 && QFontMetricsF(f).horizontalAdvance(label->text()) > room; pt -= 0.5)
-            f.setPointSizeF(pt - 0.5);
-        label->setFont(f);
-    }
-    // The list in the traveller's font, as wide as its longest name, never under the board panel
-    // beside it. Where that panel leaves too little room, the closed list takes a smaller font,
-    // as the seat labels do, so that the chosen name still shows whole; the open list keeps the
-    // traveller's font.
+    // The list in the traveller's font, as wide as its longest name, never over the board panel.
+    // Beside the panel the closed list steps down to a smaller font, as the seat labels do, so
+    // that the chosen name shows whole. Where even the smallest does not fit there, it needs the
+    // room above the panel, where it may run across the frame: in its place when that lies clear
+    // of the panel, else in the frame's top corner, North's name giving way to it. The open list
+    // keeps the traveller's font.
+    QWidget* centre = fraHands[CentreFrame];
+    QLabel* north = lblLinData[0];
     const QFont listFont = flexTraveller->font();
-    auto widthFor = [this](const QFont& f) {
+    const int designedHeight = Px(315);
+    const int designedTop = north->y() + north->height();
+    const QRect panel = fraTableInfo->geometry().translated(-centre->pos());
+    const int left = cmbLinNames->x();
+    auto sizeFor = [this](const QFont& f) {
         const QFontMetrics fm(f);
         int longest = 0;
         for (int i = 0; i < cmbLinNames->count(); ++i)
@@ -391,19 +395,58 @@ void frmMain::FitResultNames() {
         QStyleOptionComboBox opt;
         opt.initFrom(cmbLinNames);
         opt.fontMetrics = fm;
-        return cmbLinNames->style()
-            ->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(longest, fm.height()), cmbLinNames)
-            .width();
+        return cmbLinNames->style()->sizeFromContents(QStyle::CT_ComboBox, &opt,
+                                                      QSize(longest, fm.height()), cmbLinNames);
     };
-    const int room = fraTableInfo->x() - fraHands[CentreFrame]->x() - cmbLinNames->x() - 2;
-    QFont closed = listFont;
-    for (double pt = listFont.pointSizeF(); pt > 6 && widthFor(closed) > room; pt -= 0.5)
-        closed.setPointSizeF(pt - 0.5);
+    auto fitted = [&](int room) {
+        QFont f = listFont;
+        for (double pt = listFont.pointSizeF(); pt > MinResultPoints && sizeFor(f).width() > room;
+             pt -= 0.5)
+            f.setPointSizeF(std::max(MinResultPoints, pt - 0.5));
+        return f;
+    };
+    int room = panel.left() - left - 2;
+    QFont closed = fitted(room);
+    int top = designedTop;
+    int height = designedHeight;
+    if (sizeFor(closed).width() > room) {
+        QFont smallest = listFont;
+        smallest.setPointSizeF(MinResultPoints);
+        const int least = sizeFor(smallest).height();
+        const int across = centre->width() - left - 2;
+        if (panel.top() - designedTop >= least) {
+            height = std::min(designedHeight, panel.top() - designedTop);
+            room = across;
+            closed = fitted(room);
+        } else if (std::min(designedHeight, panel.top()) >= least &&
+                   sizeFor(smallest).width() <= across) {
+            top = 0;
+            height = std::min(designedHeight, panel.top());
+            closed = smallest;
+            room = across;
+        }
+    }
+    const int width = std::max(1, std::min(std::max(Px(1935), sizeFor(closed).width()), room));
+    QRect northPlace(0, north->y(), centre->width(), north->height());
+    if (top == 0) northPlace.setLeft(left + width + 2);
+    north->setGeometry(northPlace);
     cmbLinNames->setFont(closed);
     cmbLinNames->view()->setFont(listFont);
-    cmbLinNames->resize(std::max(1, std::min(std::max(Px(1935), widthFor(closed)), room)),
-                        cmbLinNames->height());
-    cmbLinNames->view()->setMinimumWidth(widthFor(listFont));
+    // The contract line's place follows the list's height: a new height takes one more pass.
+    if (cmbLinNames->height() != height) timResize->start();
+    cmbLinNames->setGeometry(left, top, width, height);
+    cmbLinNames->view()->setMinimumWidth(sizeFor(listFont).width());
+
+    const QFont base = centre->font();
+    for (QLabel* label : lblLinData) {
+        QFont f = base;
+        const int labelRoom = label->width() - 4;
+        for (double pt = base.pointSizeF();
+             pt > MinResultPoints && QFontMetricsF(f).horizontalAdvance(label->text()) > labelRoom;
+             pt -= 0.5)
+            f.setPointSizeF(pt - 0.5);
+        label->setFont(f);
+    }
 }
 
 // ---------------------------------------------------------------- presentation mode

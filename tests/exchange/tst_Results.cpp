@@ -303,40 +303,68 @@ void TestResults::damagedResultsAreReportedAndShowWhatReads() {
 
 void TestResults::closedListShowsALongNameWhole_data() {
     QTest::addColumn<QSize>("inner");
-    QTest::addColumn<bool>("whole");
-    // The smallest layout leaves the list 88 pixels beside the board panel: too few for 28
-    // letters at any size the seat labels go down to.
-    QTest::newRow("smallest layout") << QSize(1000, 633) << false;
-    QTest::newRow("medium") << QSize(1300, 800) << true;
-    QTest::newRow("large") << QSize(1800, 950) << true;
+    QTest::addColumn<QString>("longName");
+    QTest::addColumn<QString>("north");
+    QTest::addColumn<bool>("travellerFont");
+    // From the smallest layout, where the board panel leaves the list 88 pixels beside it and
+    // its top reaches into North's row, to a window with room for the list in the traveller's
+    // font. Between them the room above the panel is too low for the list in its place, then
+    // high enough.
+    const QString name28 = "Margaret Hildebrandt-Okonkwo";
+    const QString north29 = "Bartholomew Featherstonehaugh";
+    QTest::newRow("smallest layout") << QSize(1000, 633) << name28 << north29 << false;
+    QTest::newRow("1024x700") << QSize(1024, 700) << name28 << north29 << false;
+    QTest::newRow("1100x750") << QSize(1100, 750) << name28 << north29 << false;
+    QTest::newRow("1250x820") << QSize(1250, 820) << name28 << north29 << false;
+    QTest::newRow("1300x800") << QSize(1300, 800) << name28 << north29 << false;
+    QTest::newRow("1450x900, beside the panel") << QSize(1450, 900) << name28 << "Cy Dunn" << false;
+    QTest::newRow("large") << QSize(1800, 950) << name28 << north29 << true;
+    // The longest name too long for the room beside the panel, shorter than the list's least
+    // width.
+    QTest::newRow("20 letters, smallest layout")
+        << QSize(1000, 633) << "Margaret Hildebrandt" << "Cy Dunn" << false;
 }
 
-// A 28-letter name, chosen: the closed list draws it whole, in a smaller font where the room
-// beside the board panel asks for one, and never lies under that panel.
+// A long name, chosen, often with another long one at North: the closed list draws it whole, in a
+// smaller font where the room asks for one, and covers neither the board panel nor a seat name
+// or the contract line; every seat name stays whole.
 void TestResults::closedListShowsALongNameWhole() {
     QFETCH(QSize, inner);
-    QFETCH(bool, whole);
-    const QString longName = "Margaret Hildebrandt-Okonkwo";
-    Window f(PairsResults().replace("Ann Lee", longName.toLatin1()));
+    QFETCH(QString, longName);
+    QFETCH(QString, north);
+    QFETCH(bool, travellerFont);
+    Window f(PairsResults()
+                 .replace("Ann Lee", longName.toLatin1())
+                 .replace("Cy Dunn", north.toLatin1()));
     f.Open();
     QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
     f.w->resize(inner + f.w->size() - f.w->centralWidget()->size());
     QTRY_COMPARE(f.w->centralWidget()->size(), inner);
     f.w->timResize_Timer();
+    QTRY_VERIFY(!f.w->timResize->isActive());
     QComboBox* list = f.w->cmbLinNames;
     QCOMPARE(list->currentText(), longName);
+    QCOMPARE(f.w->lblLinData[0]->text(), north);
     QStyleOptionComboBox opt;
     opt.initFrom(list);
     opt.currentText = list->currentText();
     const QRect field =
         list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
     const int drawn = QFontMetrics(list->font()).horizontalAdvance(longName);
-    if (whole)
-        QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
-    else
-        QCOMPARE(list->font().pointSizeF(), 6.0);
+    QVERIFY2(drawn <= field.width(), qPrintable(QString("%1 in %2").arg(drawn).arg(field.width())));
+    QVERIFY(list->font().pointSizeF() >= 6);
+    if (travellerFont) QCOMPARE(list->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
+
+    QWidget* centre = f.w->fraHands[CentreFrame];
+    QVERIFY(centre->rect().contains(list->geometry()));
     const QRect listInWindow(list->mapTo(f.w->centralWidget(), QPoint(0, 0)), list->size());
     QVERIFY(!listInWindow.intersects(f.w->fraTableInfo->geometry()));
+    QVERIFY(!list->geometry().intersects(f.w->lblContract->geometry()));
+    for (QLabel* seat : f.w->lblLinData) {
+        QVERIFY2(!list->geometry().intersects(seat->geometry()), qPrintable(seat->text()));
+        QVERIFY2(QFontMetrics(seat->font()).horizontalAdvance(seat->text()) <= seat->width(),
+                 qPrintable(seat->text()));
+    }
     // The open list in the traveller's font, every name whole.
     QCOMPARE(list->view()->font().pointSizeF(), f.w->flexTraveller->font().pointSizeF());
     QVERIFY(list->view()->minimumWidth() >=

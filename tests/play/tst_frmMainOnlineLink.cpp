@@ -141,7 +141,7 @@ void TestFrmMainOnlineLink::pageNobodyOpensIsShownByItsAddress() {
     QVERIFY(f.prompter.AllAnswered());
     QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
     if (!browserFound)
-        QVERIFY(f.prompter.shown.last().endsWith("\r\n" + f.desktop.opened.first()));
+        QCOMPARE(f.prompter.details.value(f.prompter.shown.size() - 1), f.desktop.opened.first());
     else
         QVERIFY(f.prompter.shown.isEmpty());
 }

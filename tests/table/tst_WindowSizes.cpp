@@ -208,6 +208,9 @@ QStringList LayoutFaults(frmMain& w) {
                                              w.lblContract->text());
         if (text.height() > line.height() || text.width() > line.width())
             out << "the contract line's text is cut";
+        for (int seat : {East, West})
+            if (w.lblLinData[seat]->isVisible() && line.intersects(w.lblLinData[seat]->geometry()))
+                out << "the contract line runs into " + w.lblLinData[seat]->text();
     }
     // Hand captions whole and readable: no card or suit symbol reaches up into the caption's line.
     for (int f = 0; f < 4; ++f)
@@ -275,6 +278,8 @@ void TestWindowSizes::panelsWholeAndApart() {
     QFETCH(bool, presentation);
     FullTable f(look);
     frmMain& w = *f.w;
+    // Made smaller (or larger) by the user from the largest size.
+    f.ShowWindow(Sizes.last());
     f.ShowWindow(size);
     if (presentation) w.mnuPresentation->trigger();
     for (QWidget* p : {static_cast<QWidget*>(w.fraTraveller), static_cast<QWidget*>(w.fraBids),

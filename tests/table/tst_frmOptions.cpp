@@ -291,23 +291,17 @@ void TestFrmOptions::refusedDuringPlay() {
 // The sample of the Simplified look is its own: the king at 30 points (not the table's size),
 // 1.4 times as wide as its "K", with the "K" in the middle, in its whole blue outline.
 void TestFrmOptions::simplifiedSampleAtItsOwnSizeAndCentred() {
-    ModBrinvale m;
-    m.CardDesign = 1;
-    MemorySettings store;
-    ScriptedPrompter prompter;
-    FakeDesktop desktop;
-    ErrorReporter errors{prompter, desktop};
-    frmOptions d(m, store, prompter, errors, nullptr);
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    d.TabStrip->setCurrentIndex(1);
-    Click(d.optShowcards[0]);
-    Click(d.optDesign[1]);
-    QVERIFY(d.lblExample->isHidden());
-    const QImage img = d.picExample->Image().toImage();
+    Fixture f;  // the table shows the Simplified look
+    QImage img;
+    QVERIFY(f.RunOptions([&](frmOptions& d) {
+        d.TabStrip->setCurrentIndex(1);
+        QVERIFY(d.optShowcards[0]->isChecked() && d.optDesign[1]->isChecked());
+        QVERIFY(d.lblExample->isHidden());
+        img = d.picExample->Image().toImage();
+        QCOMPARE(d.picExample->size(), img.size());
+    }));
     const QFont king = QtFont("Arial", 30, true);
     QCOMPARE(img.width(), Px(1.4 * TextWidthTw(king, "K")));
-    QCOMPARE(d.picExample->size(), img.size());
     // The red ink of the K above the heart (which begins half a line down): as far from the
     // left edge as from the right.
     const int rankRows = Px(0.5 * TextHeightTw(king));
