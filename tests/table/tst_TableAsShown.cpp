@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace brinvale;
@@ -382,6 +383,22 @@ void TestTableAsShown::dialogsOpenInsideTheScreen_data() {
     for (int c = 0; c < 4; ++c) QTest::newRow(names[c]) << c;
 }
 
+// The outer place of the modal dialog `open` shows, read once it is up and settled (one Qt
+// centred is moved in after it is shown), then closed; null when none opened.
+static QRect OpenedDialog(frmMain& w, const std::function<void()>& open) {
+    QRect opened;
+    QTimer::singleShot(0, &w, [&] {
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* dlg = QApplication::activeModalWidget()) {
+                opened = dlg->frameGeometry();
+                static_cast<QDialog*>(dlg)->reject();
+            }
+        });
+    });
+    open();
+    return opened;
+}
+
 // A dialog the program gives no place of its own opens centred over the window, as any dialog
 // of the desktop does, when there is room for it there.
 void TestTableAsShown::dialogsOpenOverTheWindow_data() {
@@ -398,16 +415,9 @@ void TestTableAsShown::dialogsOpenOverTheWindow() {
     const QRect screen = w.screen()->availableGeometry();
     w.move(screen.center() - w.rect().center());
     QTRY_VERIFY(std::abs(w.geometry().center().x() - screen.center().x()) < 4);
-    QRect opened;
-    QTimer::singleShot(0, &w, [&] {
-        if (QWidget* dlg = QApplication::activeModalWidget()) {
-            opened = dlg->geometry();
-            static_cast<QDialog*>(dlg)->reject();
-        }
-    });
-    (command == 2 ? w.mnuOptions : w.mnuShow)->trigger();
+    const QRect opened = OpenedDialog(w, [&] { (command == 2 ? w.mnuOptions : w.mnuShow)->trigger(); });
     QVERIFY2(!opened.isNull(), "no dialog opened");
-    const QPoint off = opened.center() - w.geometry().center();
+    const QPoint off = opened.center() - w.frameGeometry().center();
     QVERIFY2(std::abs(off.x()) < 4 && std::abs(off.y()) < 4,
              qPrintable(QString("opened at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
                             .arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height())
@@ -424,22 +434,14 @@ void TestTableAsShown::dialogsOpenInsideTheScreen() {
     // The window as low on the screen as its own height leaves it.
     w.move(w.x(), std::max(0, screen.bottom() - w.frameGeometry().height()));
     QTRY_VERIFY(w.geometry().bottom() > screen.height() / 2);
-    QRect opened;
-    // Read once the dialog is up and settled: one Qt centred is moved in after it is shown.
-    QTimer::singleShot(0, &w, [&] {
-        QTimer::singleShot(0, &w, [&] {
-            if (QWidget* dlg = QApplication::activeModalWidget()) {
-                opened = dlg->frameGeometry();
-                static_cast<QDialog*>(dlg)->reject();
-            }
-        });
+    const QRect opened = OpenedDialog(w, [&] {
+        switch (command) {
+        case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
+        case 1: QTest::mouseClick(w.cmdGenerate, Qt::LeftButton); break;
+        case 2: w.mnuOptions->trigger(); break;
+        default: w.mnuShow->trigger(); break;
+        }
     });
-    switch (command) {
-    case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
-    case 1: QTest::mouseClick(w.cmdGenerate, Qt::LeftButton); break;
-    case 2: w.mnuOptions->trigger(); break;
-    default: w.mnuShow->trigger(); break;
-    }
     QVERIFY2(!opened.isNull(), "no dialog opened");
     QVERIFY2(screen.contains(opened),
              qPrintable(QString("%1,%2 %3x%4 on %5x%6")
