@@ -307,6 +307,17 @@ void UpdateCheck::DownloadUpdate(const QString& Url, const QString& sha256, bool
     services_.desktop.EndNow(0);
 }
 
+namespace {
+
+bool SameAsReceived(const QString& path, qint64 size, const QByteArray& sha256) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != size) return false;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return hash.addData(&file) && hash.result() == sha256;
+}
+
+}  // namespace
+
 DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest,
                                          const QString& sha256, bool& secure) {
     secure = false;
@@ -370,6 +381,14 @@ DownloadResult UpdateCheck::DownloadFile(const QString& Url, const QString& Dest
         return DownloadFailed;
     }
     if (!out.commit()) RaiseError(Err::PathFileAccess);
+    // The checksum above was taken from the bytes received. A full disk can still leave a short
+    // file behind a commit that reports success, so the file is read back before anything may
+    // start it.
+    if (!SameAsReceived(Dest, qint64(Received), hash.result())) {
+        window_.AddToLog("- the update could not be written whole to " + Dest);
+        QFile::remove(Dest);
+        return DownloadFailed;
+    }
     return DownloadFinished;
 }
 

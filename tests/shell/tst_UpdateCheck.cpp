@@ -5,6 +5,7 @@
 #include "shell/HttpClient.h"
 #include "shell/Settings.h"
 #include "shell/UpdateCheck.h"
+#include "SecondVolume.h"
 #include "shell/dlgSplash.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestCertificate.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,6 +114,8 @@ private slots:
     void sitesThatGiveNothing();
     void download_data();
     void download();
+    void installerOnAFullDiskIsNeverStarted_data();
+    void installerOnAFullDiskIsNeverStarted();
 };
 
 void TestUpdateCheck::secondSiteOffersTheUpdate() {
@@ -402,4 +406,45 @@ void TestUpdateCheck::download() {
 }
 
 QTEST_MAIN(TestUpdateCheck)
+// The download folder on a disk too small for the installer: a write that fails as it goes, or
+// one whose failure shows only when the file is closed; a file that is not the checked installer
+// is never started and not left behind.
+void TestUpdateCheck::installerOnAFullDiskIsNeverStarted_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pagesLeft");  // of 4 KiB, once the volume is filled; -1: not filled
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("5 MB on 1 MB")
+        << 5 * 1024 * 1024 << -1
+        << QStringList{"Error trying to download - Path/File access error - 75", "Download failed"};
+    QTest::newRow("50 KB into 8 KB")
+        << 50000 << 2
+        << QStringList{"Error trying to download - Path/File access error - 75", "Download failed"};
+    QTest::newRow("6 KB, room for the version file only") << 6000 << 1 << QStringList{"Download failed"};
+}
+
+void TestUpdateCheck::installerOnAFullDiskIsNeverStarted() {
+    QFETCH(int, size);
+    QFETCH(int, pagesLeft);
+    QFETCH(QStringList, messages);
+    SecondVolume volume("1m");
+    if (!volume.ok()) QSKIP("no tmpfs can be mounted here");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(volume.path()));
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", tmp); });
+    Fixture f;
+    f.check.DownloadFolder();  // made before the disk fills, as at a real start
+    if (pagesLeft >= 0) QVERIFY(volume.Fill(pagesLeft));
+    const QByteArray installer = Installer(size);
+    f.Offer(f.site1, "1,21,0\r\nBetter\r\nSHA256:" + Sha256(installer).toLatin1() + "\r\n", kBase);
+    f.site1.routes[QString(kBase) + "brinvaleupdate.exe"] = LoopbackHttpServer::File(installer);
+    f.prompter.Expect("Do you want to download and install the update", Answer::Yes);
+    for (const QString& m : messages) f.prompter.Expect(m, Answer::OK);
+    f.Run();
+    QVERIFY2(f.prompter.unexpected.isEmpty(), qPrintable(f.prompter.unexpected.join(" | ")));
+    QVERIFY(f.prompter.AllAnswered());
+    QVERIFY(!f.ended);
+    QVERIFY(f.desktop.started.isEmpty());
+    QVERIFY(!QFileInfo::exists(f.check.UpdateFile));
+}
+
 #include "tst_UpdateCheck.moc"
