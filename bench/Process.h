@@ -16,7 +16,8 @@ namespace brinvale::bench {
 
 struct ProcessRun {
     bool ok = false;  // ended with status 0
-    double ms = 0;    // from the start to its end
+    double ms = 0;     // from the start to its end
+    double cpuMs = 0;  // processor time of all its threads, user and system
     double peakMB = 0;
 };
 
@@ -40,6 +41,8 @@ inline ProcessRun RunProcess(const std::vector<std::string>& args,
     if (wait4(pid, &status, 0, &u) != pid) return r;
     r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     r.peakMB = double(u.ru_maxrss) / 1024.0;
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    r.cpuMs = ms(u.ru_utime) + ms(u.ru_stime);
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
 }

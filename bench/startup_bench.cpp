@@ -58,7 +58,7 @@ void ProgramStartUp(benchmark::State& state) {
         "XDG_RUNTIME_DIR=" + home.path().toStdString(),
         "BRINVALE_EXIT_AFTER_PAINT=1",
     };
-    std::vector<double> program, bare;
+    std::vector<double> program, bare, programCpu, bareCpu;
     double programPeak = 0, barePeak = 0;
     for (auto _ : state) {
         const ProcessRun p = RunProcess({BRINVALE_PROGRAM}, env);
@@ -71,12 +71,17 @@ void ProgramStartUp(benchmark::State& state) {
         state.SetIterationTime(p.ms / 1000.0);
         program.push_back(p.ms);
         bare.push_back(b.ms);
+        programCpu.push_back(p.cpuMs);
+        bareCpu.push_back(b.cpuMs);
         programPeak = std::max(programPeak, p.peakMB);
         barePeak = std::max(barePeak, b.peakMB);
     }
     state.counters["program_ms"] = Median(program);
     state.counters["bare_window_ms"] = Median(bare);
     state.counters["ratio"] = Median(bare) > 0 ? Median(program) / Median(bare) : 0;
+    // The processor time beside: on a busy machine the wall-clock ratio comes nearer to it.
+    state.counters["program_cpu_ms"] = Median(programCpu);
+    state.counters["bare_cpu_ms"] = Median(bareCpu);
     state.counters["peak_MB"] = programPeak;
     state.counters["bare_peak_MB"] = barePeak;
 }

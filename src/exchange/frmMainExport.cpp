@@ -159,9 +159,12 @@ void frmMain::mnuExport_Click() {
     if (!CheckRange()) return;
 
     // The save dialog starts from the name of its last use (shared with the import), with the
-    // chosen type's extension in place of the old one.
+    // chosen type's extension in place of the old one; before any use, in the start folder.
     QString name = DialogFileName;
-    if (name.size() > 3 && name.right(3) != m.ExportType) name = name.left(name.size() - 3) + m.ExportType;
+    if (name.isEmpty())
+        name = StartFolder();
+    else if (name.size() > 3 && name.right(3) != m.ExportType)
+        name = name.left(name.size() - 3) + m.ExportType;
     const QString filter = "Hand Records (*." + m.ExportType + ")";
     QString path = prompter.SaveFile("Export", name, filter);
     if (path.isEmpty()) {

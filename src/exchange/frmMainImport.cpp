@@ -99,8 +99,10 @@ void frmMain::SetUpImport() {
 }
 
 QString frmMain::ReadHandRecords() {
+    // Left to itself the dialog would open in whatever folder the process was started in.
+    const QString start = DialogFileName.isEmpty() ? StartFolder() : DialogFileName;
     const QString path = services.prompter.OpenFile(
-        "Open", DialogFileName, "Hand Records (*.pbn *.dlm *.xml *.PBN *.DLM *.XML)");
+        "Open", start, "Hand Records (*.pbn *.dlm *.xml *.PBN *.DLM *.XML)");
     if (path.isEmpty()) return {};
     DialogFileName = path;
     return path;

@@ -35,6 +35,9 @@ bool RunTables::Ready(size_t i) {
 SolveResult RunTables::Take(size_t i, DdTable& out) {
     if (i >= deals_.size()) return {false, "No such deal"};
     released_ = std::max(released_, i + 1);
+    // A batch that came while the run used the tables before it makes way for the next one now,
+    // not once the run gets to it: the solver is not left idle meanwhile.
+    Poll(std::chrono::milliseconds(0));
     while (i >= solved_) {
         Poll(std::chrono::milliseconds(0));
         if (i < solved_) break;

@@ -1,5 +1,6 @@
 #pragma once
-// Double-dummy tables. The real solver wraps libdds (brinvale_dds); tests use a fake.
+// Double-dummy tables. The real solver (ChildSolver) has libdds solve them in a process of its own;
+// tests use a fake.
 
 #include <QString>
 

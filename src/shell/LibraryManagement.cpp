@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
@@ -297,19 +298,26 @@ int RemoveUnfinishedCopies(const QString& root) {
 
 int RemoveLeftoverTemporaryFiles(const QString& folder, qint64 olderThanSeconds) {
     int removed = 0;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    // Only names of the temporary files' form, unsorted: a library of 999 boards is opened at
-    // every start, before the window shows.
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        {QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
-    for (const QFileInfo& fi : entries) {
-        const QString target = TemporaryTarget(fi.fileName());
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // One pass over the names, looked at closer only when they have the temporary files' form:
+    // a library of 999 boards is opened at every start, before the window shows.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const size_t n = std::strlen(e->d_name);
+        if (e->d_name[0] != '.' || n < 5 || std::strcmp(e->d_name + n - 4, ".tmp") != 0) continue;
+        const QString name = QFile::decodeName(e->d_name);
+        const QString target = TemporaryTarget(name);
         // Only what the program writes into a library: board files and the results files.
         if (BoardNumberOfFileName(target) == 0 && target != "LIN.txt" && target != "KOPXML.xml")
             continue;
-        if (fi.lastModified().toUTC().secsTo(now) < olderThanSeconds) continue;
-        if (QFile::remove(fi.filePath())) ++removed;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (now - qint64(st.st_mtime) < olderThanSeconds) continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 

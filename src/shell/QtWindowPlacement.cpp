@@ -3,8 +3,10 @@
 #include "shell/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace brinvale {
@@ -42,6 +44,24 @@ protected:
         if (!screen) screen = QGuiApplication::primaryScreen();
         if (!screen) return false;
         const QMargins frame = FrameMargins(w);
+        // A dialog nobody placed is centred over its parent by its own show handling, which runs
+        // after this filter (a message box also takes its final size there). Moving it here
+        // would count as a place given and leave it where it was before, at the screen's corner:
+        // its size is cut to the screen now, and it is moved in, where the centring left it
+        // partly outside, once it is up.
+        if (qobject_cast<QDialog*>(w) && !w->testAttribute(Qt::WA_Moved)) {
+            const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+            if (w->width() > room.width() || w->height() > room.height())
+                w->resize(w->size().boundedTo(room));
+            QTimer::singleShot(0, w, [w, frame] {
+                const QScreen* on = w->screen();
+                if (!on || !w->isVisible()) return;
+                const QRect outer = w->geometry().marginsAdded(frame);
+                const QRect placed = PlaceInside(outer, on->availableGeometry());
+                if (placed != outer) w->setGeometry(placed.marginsRemoved(frame));
+            });
+            return false;
+        }
         const QRect outer = w->geometry().marginsAdded(frame);
         const QRect placed = PlaceInside(outer, screen->availableGeometry());
         if (placed != outer) w->setGeometry(placed.marginsRemoved(frame));

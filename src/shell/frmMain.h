@@ -522,8 +522,8 @@ private:
     void ConnectHandlers();
     // The first-run question for the library folder; false when the program must end.
     bool BootstrapLibraryFolder();
-    // Where the first-run and import folder choosers start: the last folder chosen in this run,
-    // or the user's home folder.
+    // Where the folder and file choosers start when they have nothing of their own: the last
+    // folder chosen in this run, or the user's home folder.
     QString StartFolder() const;
     // The folder browser; a folder chosen becomes the next chooser's start.
     QString BrowseFolder(const QString& title, const QString& start);

@@ -30,12 +30,14 @@ void frmMain::SetUpHelp() {
 
 void frmMain::mnuHelp_Click() {
     OpenHelpFile(services.prompter, services.desktop, QCoreApplication::applicationDirPath(),
-                 "Brinvale.pdf");
+                 "Brinvale.pdf",
+                 "help file");
 }
 
 void frmMain::mnuNewFeatures_Click() {
     OpenHelpFile(services.prompter, services.desktop, QCoreApplication::applicationDirPath(),
-                 "BrinvaleLatest.pdf");
+                 "BrinvaleLatest.pdf",
+                 "new features document");
 }
 
 // Unsaved changes of the board get the save question first (Cancel keeps the program open); then

@@ -21,11 +21,9 @@ namespace brinvale {
 
 namespace {
 
-// The folder browser for a folder other than the library root, ending in "/"; the empty text
-// when cancelled or refused (a drive root, or the root itself).
-QString ChooseOtherRoot(Prompter& prompter, ErrorReporter& errors, const QString& root) {
-    const QString picked = BrowseForFolder(prompter, errors, 0, ParentOfRoot(root),
-                                           "Choose the macro library folder");
+// A folder chosen for another library root, ending in "/"; the empty text when nothing was
+// chosen or it is refused (a drive root, or the root itself).
+QString OtherRoot(Prompter& prompter, const QString& picked, const QString& root) {
     if (picked.isEmpty()) return {};
     const QString chosen = NormalLibraryRoot(picked);
     if (chosen == "/") {
@@ -91,8 +89,7 @@ void frmMain::mnuExportLibrary_Click() {
                                       m.LibraryName + ") to",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    QString chosen = BrowseForFolder(services.prompter, services.errors, 0,
-                                     ParentOfRoot(m.LibraryRoot), "Choose the library location");
+    QString chosen = BrowseFolder("Choose the library location", StartFolder());
     if (chosen.isEmpty()) return;
     if (!chosen.endsWith('/')) chosen += '/';
     if (HasEntry(chosen, m.LibraryName) &&
@@ -109,7 +106,8 @@ void frmMain::mnuExportLibraries_Click() {
     if (services.prompter.Message("Please choose the folder (new or existing)\r\nto copy your libraries to",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    const QString chosen = ChooseOtherRoot(services.prompter, services.errors, m.LibraryRoot);
+    const QString chosen = OtherRoot(
+        services.prompter, BrowseFolder("Choose the macro library folder", StartFolder()), m.LibraryRoot);
     if (chosen.isEmpty()) return;
     if (services.prompter.Message("Do you want to copy all your libraries from\r\n" + m.LibraryRoot +
                                       "\r\nto " + chosen,
@@ -214,7 +212,8 @@ void frmMain::mnuMoveLibraries_Click() {
                                       "\r\nPlease choose a different folder (new or existing)\r\n",
                                   Buttons::OKCancel) != Answer::OK)
         return;
-    const QString chosen = ChooseOtherRoot(services.prompter, services.errors, m.LibraryRoot);
+    const QString chosen = OtherRoot(
+        services.prompter, BrowseFolder("Choose the macro library folder", StartFolder()), m.LibraryRoot);
     if (chosen.isEmpty()) return;
     // The board shown is saved (or not) under the root it came from, before anything is stored
     // or switched. Cancel leaves everything as it was.

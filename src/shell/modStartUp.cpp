@@ -100,16 +100,16 @@ void Main(ModBrinvale& m, AppServices& services, StartWindow& window, const QStr
 }
 
 void OpenHelpFile(Prompter& prompter, Desktop& desktop, const QString& programFolder,
-                  const QString& fileName) {
+                  const QString& fileName, const QString& documentName) {
     const QString path = QDir(programFolder).filePath(fileName);
     const QFileInfo fi(path);
     if (!fi.exists() || !fi.isFile()) {
         prompter.Message("The help file has not been installed");
         return;
     }
-    const auto notOpened = [&prompter, path] {
-        prompter.Message("No program on this computer opened the help file. It is here:\r\n\r\n" +
-                         QDir::toNativeSeparators(path));
+    const auto notOpened = [&prompter, path, documentName] {
+        prompter.Message("No program on this computer opened the " + documentName +
+                         ". It is here:\r\n\r\n" + QDir::toNativeSeparators(path));
     };
     if (!desktop.OpenUrl(path, notOpened)) notOpened();
 }

@@ -64,8 +64,8 @@ void StoreAutoLaunch(ModBrinvale& m, SettingsStore& store, bool ticked);
 
 // Opens a help file of the program folder ("Brinvale.pdf", "BrinvaleLatest.pdf") with the
 // desktop's program for it; "The help file has not been installed" when it is missing, and the
-// file's path when no program of the desktop opened it.
+// file's path, named as `documentName`, when no program of the desktop opened it.
 void OpenHelpFile(Prompter& prompter, Desktop& desktop, const QString& programFolder,
-                  const QString& fileName);
+                  const QString& fileName, const QString& documentName = "help file");
 
 }  // namespace brinvale

@@ -138,6 +138,7 @@ private slots:
     void targetThatCannotBeWrittenIsNamedPlainly();
     void missingBoardStopsBeforeTheFile();
     void menuCommandRunsTheWriterTheFileNames();
+    void firstSaveDialogStartsInTheHomeFolder();
     void menuCommandRefusesABadRangeAndAnEmptyLibrary();
     void menuCommandAsksAboutUnsavedChangesFirst_data();
     void menuCommandAsksAboutUnsavedChangesFirst();
@@ -496,6 +497,16 @@ void TestExport::missingBoardStopsBeforeTheFile() {
     f.w->WriteLin();
     QVERIFY(!QFile::exists(f.Out("out.lin")));
     QCOMPARE(f.prompter.shown.size(), 1);
+}
+
+// Before any import or export of the run there is no name to start from.
+void TestExport::firstSaveDialogStartsInTheHomeFolder() {
+    Fixture f;
+    AnswerDialog("1", "2", 0);
+    f.prompter.ExpectFile(QString());
+    f.w->mnuExport->trigger();
+    QCOMPARE(f.prompter.saveStarts, QStringList{QDir::homePath()});
+    QVERIFY(f.prompter.AllAnswered());
 }
 
 void TestExport::menuCommandRunsTheWriterTheFileNames() {

@@ -67,6 +67,7 @@ class TestImport : public QObject {
 private slots:
     void pbnImportIntoALibrary();
     void emptyLibraryAndOneBoard();
+    void openDialogStartsAtHomeThenAtTheLastFile();
     void nothingHappensWithoutAFile_data();
     void nothingHappensWithoutAFile();
     void unreadableLineKeepsTheBoardsBefore_data();
@@ -149,6 +150,20 @@ void TestImport::emptyLibraryAndOneBoard() {
     QCOMPARE(f.m.Dealer, int(South));
     QCOMPARE(f.m.Hands[East][Hearts], QString(" A J 10 5"));
     QCOMPARE(f.m.nBids, 0);
+}
+
+// Left to Qt, the first open dialog of a run shows the folder the program was started from.
+void TestImport::openDialogStartsAtHomeThenAtTheLastFile() {
+    Window f;
+    f.Open();
+    f.prompter.ExpectFile(f.Source("seven.pbn", OneBoard));
+    f.prompter.Expect("Hand 7 has been saved", Answer::OK);
+    f.Import();
+    f.prompter.Expect("Overwrite existing hands", Answer::Yes);
+    f.prompter.ExpectFile(QString());
+    f.Import();
+    QVERIFY2(f.prompter.AllAnswered() && f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+    QCOMPARE(f.prompter.fileStarts, (QStringList{QDir::homePath(), f.Source("seven.pbn", OneBoard)}));
 }
 
 void TestImport::nothingHappensWithoutAFile_data() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -42,6 +43,7 @@ public:
                 b.results.push_back(Solve(d, b.tables.back()));
             }
             b.notice = notice;
+            ++finished;
             return b;
         });
     }
@@ -57,6 +59,7 @@ public:
     std::vector<QString> notices;  // what batch k says, by k
     int singles = 0;
     int runsEnded = 0;
+    std::atomic<int> finished{0};  // batches solved
     std::mutex mutex;
     std::condition_variable released;
     bool open = false;
@@ -159,6 +162,27 @@ TEST(RunTables, KeepsTheFirstNoticeAndTellsTheSolverWhenTheRunIsOver) {
         EXPECT_EQ(solver.runsEnded, ended + 1) << (finish ? "finished" : "left");
         solver.batches.clear();
     }
+}
+
+// The run is still taking the tables of one batch when the next has been solved: the batch after
+// that starts at its next take, so the solver does not wait for the run to get there.
+TEST(RunTables, ASolvedBatchMakesWayForTheNextWhileTheRunTakesEarlierTables) {
+    HeldSolver solver;
+    solver.Open();
+    RunTables tables(solver, [] {});
+    for (size_t i = 0; i < 3 * RunTables::MaxBatch; ++i) tables.Queue(Deal(int(i)));
+    tables.Release();
+    DdTable t{};
+    ASSERT_TRUE(tables.Take(0, t).ok);
+    ASSERT_EQ(solver.batches.size(), 2u);
+    for (int waited = 0; solver.finished < 2 && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(solver.finished, 2);
+    // The count goes up just before the batch hands its answer over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(tables.Take(1, t).ok);
+    EXPECT_EQ(solver.batches.size(), 3u);
+    for (size_t i = 2; i < 3 * RunTables::MaxBatch; ++i) ASSERT_TRUE(tables.Take(i, t).ok) << i;
 }
 
 }  // namespace

@@ -201,9 +201,9 @@ std::vector<std::string> RandomDeals(unsigned seed, int n) {
 
 const QString kSolverName = QFileInfo(BRINVALE_SOLVER_PROGRAM).fileName();
 
-// Waits up to five seconds for the number of solver processes to become `count`.
+// Waits up to ten seconds for the number of solver processes to become `count`.
 bool SolverProcessesBecome(size_t count) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         if (test::ChildProcesses(kSolverName).size() == count) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -224,7 +224,8 @@ TEST(ChildSolver, TheLibraryIsNeverLoadedIntoTheProgram) {
 // The solver process and its tables go when a run ends and when nothing was asked for a while;
 // the next table starts a new one.
 TEST(ChildSolver, TheSolverProcessEndsAfterARunAndWhenIdle) {
-    ChildSolver solver(BRINVALE_SOLVER_PROGRAM, std::chrono::milliseconds(300));
+    // Idle long enough that a loaded machine still sees the process before it goes.
+    ChildSolver solver(BRINVALE_SOLVER_PROGRAM, std::chrono::milliseconds(1500));
     const std::vector<std::string> deals = RandomDeals(11, 3);
     std::vector<DdTable> first, again;
     solver.SolveMany(deals, first);

@@ -90,7 +90,10 @@ void TestHelpDocuments::documentNobodyOpensIsShownByItsPath() {
     s.desktop.openFailsLater = true;
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(newFeatures ? "BrinvaleLatest.pdf" : "Brinvale.pdf");
-    s.prompter.Expect("No program on this computer opened the help file", Answer::OK);
+    // The message names the document asked for.
+    s.prompter.Expect(QString("No program on this computer opened the ") +
+                          (newFeatures ? "new features document" : "help file") + ". It is here:",
+                      Answer::OK);
     (newFeatures ? s.w->mnuNewFeatures : s.w->mnuHelpFile)->trigger();
     QVERIFY(s.prompter.AllAnswered());
     QVERIFY2(s.prompter.unexpected.isEmpty(), qPrintable(s.prompter.unexpected.join(" | ")));

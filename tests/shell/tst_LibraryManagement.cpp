@@ -107,6 +107,8 @@ private slots:
     void wholeRootRefusals_data();
     void wholeRootRefusals();
     void importLibrary();
+    void choosersStartAtHomeThenAtTheLastChoice_data();
+    void choosersStartAtHomeThenAtTheLastChoice();
     void importSet();
     void moveRootWithoutCopy();
     void moveRootWithCopy();
@@ -346,7 +348,7 @@ void TestLibraryManagement::exportLibrary() {
                  a == Answer::Yes ? ReadBytes(f.Root() + "Club/001.txt") : QByteArray("old"));
     }
     QCOMPARE(ReadBytes(f.Outside("stick/Club/009.txt")), QByteArray("theirs"));
-    QCOMPARE(f.prompter.folderStarts.first(), f.dir.path());
+    QCOMPARE(f.prompter.folderStarts.first(), QDir::homePath());
     QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
 }
 
@@ -413,6 +415,43 @@ void TestLibraryManagement::importLibrary() {
     QCOMPARE(*f.settings.Get(SettingsApp, "macro", "library"), QString("club"));
     QCOMPARE(f.m.BoardNo, 1);
     QCOMPARE(f.m.MaxBoard, 2);
+}
+
+// Every folder chooser of the library commands opens, in a window just started, in the home
+// folder, and after a folder was chosen, in that one. None opens in the library root's parent
+// or in the folder the program was started from.
+void TestLibraryManagement::choosersStartAtHomeThenAtTheLastChoice_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");  // asked before the chooser opens (empty: none)
+    QTest::newRow("export this library") << "mnuExportLibrary" << "to copy your library (Club) to";
+    QTest::newRow("export all") << "mnuExportLibraries" << "to copy your libraries to";
+    QTest::newRow("change library location") << "mnuMoveLibraries" << "Your library of hands is currently stored";
+    QTest::newRow("import a library") << "mnuImportLibrary" << QString();
+    QTest::newRow("import a set") << "mnuImportLibraries" << "containing the libraries to import";
+}
+
+void TestLibraryManagement::choosersStartAtHomeThenAtTheLastChoice() {
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    Fixture f;
+    f.Open("Club");
+    auto* action = f.w->findChild<QAction*>(command);
+    QVERIFY(action);
+    auto runCancelled = [&] {
+        if (!question.isEmpty()) f.prompter.Expect(question, Answer::OK);
+        f.prompter.ExpectFolder(QString());
+        action->trigger();
+    };
+    runCancelled();
+    QCOMPARE(f.prompter.folderStarts, QStringList{QDir::homePath()});
+    // A folder chosen in another chooser (refused there) is where the next one starts.
+    f.AddBoard(f.Outside("in/.hidden"), 1);
+    f.prompter.ExpectFolder(f.Outside("in/.hidden"));
+    f.prompter.Expect("cannot be used as a library name", Answer::OK);
+    f.w->mnuImportLibrary->trigger();
+    runCancelled();
+    QCOMPARE(f.prompter.folderStarts.last(), f.Outside("in/.hidden"));
+    QVERIFY2(f.prompter.AllAnswered() && f.prompter.unexpected.isEmpty(), qPrintable(f.Unexpected()));
 }
 
 void TestLibraryManagement::importSet() {

@@ -51,7 +51,8 @@ QString ScriptedPrompter::ChooseFolder(const QString& caption, const QString& st
     return f;
 }
 
-QString ScriptedPrompter::OpenFile(const QString& caption, const QString&, const QString&) {
+QString ScriptedPrompter::OpenFile(const QString& caption, const QString& start, const QString&) {
+    fileStarts << start;
     if (files.empty()) {
         unexpected << ("open file: " + caption);
         return {};
@@ -63,6 +64,7 @@ QString ScriptedPrompter::OpenFile(const QString& caption, const QString&, const
 
 QString ScriptedPrompter::SaveFile(const QString& caption, const QString& start, const QString& filter) {
     if (files.empty()) {
+        fileStarts << start;
         unexpected << ("save file: " + caption);
         return {};
     }

@@ -80,6 +80,7 @@ public:
     std::vector<Buttons> buttonSets;
     QStringList unexpected;   // messages that did not match the script
     QStringList folderStarts; // the start folder of each folder chooser
+    QStringList fileStarts;   // the start (folder or file) of each open and save dialog
     int beeps = 0;
 };
 

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace brinvale;
@@ -148,6 +150,8 @@ private slots:
     void tenShowsBesideTheNextCard_data();
     void tenShowsBesideTheNextCard();
     void dialogsHoldTheirTitles();
+    void dialogsOpenOverTheWindow_data();
+    void dialogsOpenOverTheWindow();
     void dialogsOpenInsideTheScreen_data();
     void dialogsOpenInsideTheScreen();
     void gridHeaderStaysInView();
@@ -379,6 +383,48 @@ void TestTableAsShown::dialogsOpenInsideTheScreen_data() {
     for (int c = 0; c < 4; ++c) QTest::newRow(names[c]) << c;
 }
 
+// The outer place of the modal dialog `open` shows, read once it is up and settled (one Qt
+// centred is moved in after it is shown), then closed; null when none opened.
+static QRect OpenedDialog(frmMain& w, const std::function<void()>& open) {
+    QRect opened;
+    QTimer::singleShot(0, &w, [&] {
+        QTimer::singleShot(0, &w, [&] {
+            if (QWidget* dlg = QApplication::activeModalWidget()) {
+                opened = dlg->frameGeometry();
+                static_cast<QDialog*>(dlg)->reject();
+            }
+        });
+    });
+    open();
+    return opened;
+}
+
+// A dialog the program gives no place of its own opens centred over the window, as any dialog
+// of the desktop does, when there is room for it there.
+void TestTableAsShown::dialogsOpenOverTheWindow_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Options") << 2;
+    QTest::newRow("Suits") << 3;
+}
+
+void TestTableAsShown::dialogsOpenOverTheWindow() {
+    QFETCH(int, command);
+    Fixture f;
+    frmMain& w = *f.w;
+    f.ShowInner(700, 600);
+    const QRect screen = w.screen()->availableGeometry();
+    w.move(screen.center() - w.rect().center());
+    QTRY_VERIFY(std::abs(w.geometry().center().x() - screen.center().x()) < 4);
+    const QRect opened = OpenedDialog(w, [&] { (command == 2 ? w.mnuOptions : w.mnuShow)->trigger(); });
+    QVERIFY2(!opened.isNull(), "no dialog opened");
+    const QPoint off = opened.center() - w.frameGeometry().center();
+    QVERIFY2(std::abs(off.x()) < 4 && std::abs(off.y()) < 4,
+             qPrintable(QString("opened at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
+                            .arg(opened.x()).arg(opened.y()).arg(opened.width()).arg(opened.height())
+                            .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())));
+    QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
+}
+
 void TestTableAsShown::dialogsOpenInsideTheScreen() {
     QFETCH(int, command);
     Fixture f;
@@ -388,19 +434,14 @@ void TestTableAsShown::dialogsOpenInsideTheScreen() {
     // The window as low on the screen as its own height leaves it.
     w.move(w.x(), std::max(0, screen.bottom() - w.frameGeometry().height()));
     QTRY_VERIFY(w.geometry().bottom() > screen.height() / 2);
-    QRect opened;
-    QTimer::singleShot(0, &w, [&] {
-        if (QWidget* dlg = QApplication::activeModalWidget()) {
-            opened = dlg->frameGeometry();
-            static_cast<QDialog*>(dlg)->reject();
+    const QRect opened = OpenedDialog(w, [&] {
+        switch (command) {
+        case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
+        case 1: QTest::mouseClick(w.cmdGenerate, Qt::LeftButton); break;
+        case 2: w.mnuOptions->trigger(); break;
+        default: w.mnuShow->trigger(); break;
         }
     });
-    switch (command) {
-    case 0: QTest::mouseClick(w.cmdSwap, Qt::LeftButton); break;
-    case 1: QTest::mouseClick(w.cmdGenerate, Qt::LeftButton); break;
-    case 2: w.mnuOptions->trigger(); break;
-    default: w.mnuShow->trigger(); break;
-    }
     QVERIFY2(!opened.isNull(), "no dialog opened");
     QVERIFY2(screen.contains(opened),
              qPrintable(QString("%1,%2 %3x%4 on %5x%6")
