@@ -360,7 +360,9 @@ public:
     // shown or hidden, and by the pass).
     void PlacePanels();
     void ApplyPanelPlaces(const LayoutResult& r);
+    void LayoutPass();  // timResize_Timer's steps
     bool inLayoutPass_ = false;
+    bool panelsChangedInPass_ = false;  // a side panel shown or hidden during the pass
     // The drawn faces' size against their design size: smaller when the hands are too narrow
     // for a rank to show beside the next card.
     double SimplifiedScale = 1.0;

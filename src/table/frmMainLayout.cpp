@@ -36,9 +36,9 @@ namespace {
 Twips Round(double twips) { return Twips(std::lround(twips)); }
 
 // Frames that touch in twips touch in pixels: both edges are rounded, not the left and the width.
-void SetTwipsEdges(QWidget* w, const RectF& r) {
+QRect TwipsEdges(const RectF& r) {
     const int left = Px(r.Left), top = Px(r.Top);
-    w->setGeometry(left, top, std::max(0, Px(r.Right()) - left), std::max(0, Px(r.Bottom()) - top));
+    return {left, top, std::max(0, Px(r.Right()) - left), std::max(0, Px(r.Bottom()) - top)};
 }
 
 // Restarts the layout countdown when the window comes back from being minimised, and drops a
@@ -225,9 +225,23 @@ LayoutResult frmMain::LayoutFor(LayoutInput& in) {
 }
 
 void frmMain::PlacePanels() {
-    if (inLayoutPass_) return;  // the pass places them itself
+    // The pass places them itself, unless the panel changed after the pass had placed them (its
+    // display of the board shows the statistics, a table it works out, an auction): it places
+    // them once more at its end.
+    if (inLayoutPass_) {
+        panelsChangedInPass_ = true;
+        return;
+    }
     LayoutInput in = CurrentLayoutInput();
-    ApplyPanelPlaces(LayoutFor(in));
+    const LayoutResult r = LayoutFor(in);
+    // In a narrow window the columns themselves follow the panels beside them: where the frames
+    // would move, the whole pass runs soon and places the panels with them.
+    for (int f = 0; f < 5; ++f)
+        if (fraHands[f]->geometry() != TwipsEdges(r.Frames[f])) {
+            Form_Resize();
+            return;
+        }
+    ApplyPanelPlaces(r);
 }
 
 void frmMain::ApplyPanelPlaces(const LayoutResult& r) {
@@ -264,12 +278,19 @@ void frmMain::ApplyPanelPlaces(const LayoutResult& r) {
 void frmMain::timResize_Timer() {
     // 1. A direct call also ends a countdown still pending.
     timResize->stop();
-    inLayoutPass_ = true;
-    struct PassEnd {
-        bool& flag;
-        ~PassEnd() { flag = false; }
-    } passEnd{inLayoutPass_};
+    panelsChangedInPass_ = false;
+    {
+        inLayoutPass_ = true;
+        struct PassEnd {
+            bool& flag;
+            ~PassEnd() { flag = false; }
+        } passEnd{inLayoutPass_};
+        LayoutPass();
+    }
+    if (panelsChangedInPass_) PlacePanels();
+}
 
+void frmMain::LayoutPass() {
     LayoutInput in = CurrentLayoutInput();
     LayoutResult r = LayoutFor(in);
     // Drawn faces narrow enough for their rank to show in the part the next card leaves free.
@@ -289,7 +310,7 @@ void frmMain::timResize_Timer() {
 
     // 2 - 5. The five frames and the table-information panel.
     Guard([&] {
-        for (int f = 0; f < 5; ++f) SetTwipsEdges(fraHands[f], r.Frames[f]);
+        for (int f = 0; f < 5; ++f) fraHands[f]->setGeometry(TwipsEdges(r.Frames[f]));
     });
     Guard([&] {
         MoveTwips(fraTableInfo, r.TableInfo.Left, r.TableInfo.Top);

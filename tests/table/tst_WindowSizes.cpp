@@ -39,14 +39,32 @@ const char* LookName(Look look) {
     }
 }
 
+// The board file of Club's board 1 as an import leaves it: its deal and auction, no table.
+QByteArray WithoutTable(const QByteArray& file) {
+    const QList<QByteArray> lines = file.split('\n');
+    const int calls = lines.value(16).trimmed().toInt();
+    return lines.mid(0, 17 + calls).join('\n') + "\n 0 \r\n";
+}
+
+// Where the window opens: "Default" is a library without results, "Club" beside it. A `board`
+// other than 1 is a second board of the start library, one Club does not have.
+struct Start {
+    QString library = "Club";
+    int board = 1;
+    bool clubTable = true;  // Club's board 1 holds its table, else it is worked out on load
+};
+
 struct FullTable : TableFixture {
-    // `startIn` "Default": the window opens on a library without results, "Club" beside it.
-    explicit FullTable(Look look, int symbolSize = 14, const QString& startIn = "Club")
-        : TableFixture(startIn, look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
+    explicit FullTable(Look look, int symbolSize = 14, const Start& start = {})
+        : TableFixture(start.library, look != Look::Characters, look == Look::Simplified ? 1 : 0, true) {
         settings.Set(SettingsApp, "Brinvale", "SuitFontSize", QString::number(symbolSize));
         QDir(dir.path()).mkpath("Club");
-        WriteBytes(dir.path() + "/Club/001.txt", ReadBytes(FixturePath("boardfile/with-table/001.txt")));
+        const QByteArray board1 = ReadBytes(FixturePath("boardfile/with-table/001.txt"));
+        WriteBytes(dir.path() + "/Club/001.txt", start.clubTable ? board1 : WithoutTable(board1));
         WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
+        if (start.board != 1)
+            WriteBytes(dir.path() + QString("/%1/%2.txt").arg(start.library).arg(start.board, 3, 10, QChar('0')),
+                       OneSuitEachBoardFile());
         Open();
         // A long auction: the bidding grid scrolls.
         const QStringList calls =
@@ -343,22 +361,38 @@ void TestWindowSizes::handCaptionsAtEverySymbolSize() {
 
 // The window opens on a library without results; the user chooses one with results in the
 // library list: the traveller comes, and the panels still keep apart.
+// Another library chosen in the library list, one whose board 1 has results: arriving from board
+// 1 or from a board number the library lacks, with the board's table stored in its file or worked
+// out as the board loads (automatic analysis).
 void TestWindowSizes::libraryWithResultsChosen_data() {
     QTest::addColumn<QSize>("size");
-    for (const QSize s : Sizes) QTest::newRow(qPrintable(QString("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    QTest::addColumn<int>("fromBoard");
+    QTest::addColumn<bool>("tableStored");
+    for (const QSize s : Sizes)
+        for (int from : {1, 13})
+            for (bool stored : {true, false})
+                QTest::newRow(qPrintable(QString("%1x%2 from board %3, table %4")
+                                             .arg(s.width()).arg(s.height()).arg(from)
+                                             .arg(stored ? "stored" : "worked out")))
+                    << s << from << stored;
 }
 
 void TestWindowSizes::libraryWithResultsChosen() {
     QFETCH(QSize, size);
-    FullTable f(Look::Standard, 14, "Default");
+    QFETCH(int, fromBoard);
+    QFETCH(bool, tableStored);
+    FullTable f(Look::Standard, 14, {.library = "Default", .board = fromBoard, .clubTable = tableStored});
     frmMain& w = *f.w;
     f.ShowWindow(size);
+    w.cmbBoard->setCurrentIndex(w.cmbBoard->findText(QString::number(fromBoard)));
+    QCOMPARE(f.m.BoardNo, fromBoard);
     QVERIFY(!w.fraTraveller->isVisible());
     w.cmbLibs->setCurrentIndex(w.cmbLibs->findText("Club"));  // chosen in its list
     QCOMPARE(f.m.LibraryName, QString("Club"));
+    QCOMPARE(f.m.BoardNo, 1);
     QVERIFY(w.fraTraveller->isVisible() && w.fraStats->isVisible() && w.fraMakeable->isVisible());
-    const QStringList faults = LayoutFaults(w);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    // As the window settles: a pass still due runs first.
+    QTRY_VERIFY2(LayoutFaults(w).isEmpty(), qPrintable(LayoutFaults(w).join("; ")));
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
 }
 
