@@ -192,7 +192,7 @@ void frmMain::CreateTable() {
     lblContract = MakeLabel(centre, "", 0, 615, 4866, 600, Qt::AlignLeft | Qt::AlignTop);
     lblContract->setObjectName("lblContract");
     lblContract->setWordWrap(true);
-    lblContract->setFont(QtFont("Arial", 10, true));
+    lblContract->setFont(ContractFont(Tw(lblContract->contentsRect().width())));
     lblContract->hide();
     for (int seat = 0; seat < 4; ++seat) {
         lblLinData[seat] = MakeLabel(centre, "", 0, 0, 1500, 300, Qt::AlignCenter);

@@ -351,7 +351,10 @@ public:
     // The board number, its dealer's marker and its vulnerability in the middle of the table:
     // they follow BoardNo whatever put the board there (a file, no file, a fill, an import).
     void ShowTableInfo();
-    // The contract line's height for its text at the given width (twips).
+    // The contract line's font at the given width (twips): its own size, or a smaller one where
+    // a word of the line (the contract, a name) is wider than the line; and its height for its
+    // text at that width.
+    QFont ContractFont(double widthTw) const;
     double ContractLineHeightTw(double widthTw) const;
     // The layout's view of the window as it stands, and the layout for it.
     LayoutInput CurrentLayoutInput();

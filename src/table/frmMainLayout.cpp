@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -147,8 +148,30 @@ void frmMain::Form_Resize() {
     timResize->start();
 }
 
+namespace {
+
+// Every word of `text` no wider than `room` pixels in `f`: a line wrapped at its spaces is
+// then drawn whole at that width.
+bool WordsFit(const QFont& f, const QString& text, double room) {
+    const QFontMetricsF fm(f);
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > room) return false;
+    return true;
+}
+
+}  // namespace
+
+QFont frmMain::ContractFont(double widthTw) const {
+    QFont f = QtFont("Arial", 10, true);
+    const QString text = lblContract->text();
+    const double room = Px(widthTw);
+    for (double pt = f.pointSizeF(); pt > MinResultPoints && !WordsFit(f, text, room); pt -= 0.5)
+        f.setPointSizeF(std::max(MinResultPoints, pt - 0.5));
+    return f;
+}
+
 double frmMain::ContractLineHeightTw(double widthTw) const {
-    const QFontMetricsF fm(lblContract->font());
+    const QFontMetricsF fm(ContractFont(widthTw));
     const QString text = lblContract->text();
     if (text.isEmpty()) return Tw(int(std::ceil(fm.height())));
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1, Px(widthTw)), 100000),
@@ -327,6 +350,7 @@ void frmMain::LayoutPass() {
             if (inside != l->geometry() && !inside.isEmpty()) l->setGeometry(inside);
         }
         MoveTwips(cmbLinNames, LeftTw(cmbLinNames), r.LinNamesTop);
+        lblContract->setFont(ContractFont(r.Contract.Width));
         SetTwipsGeometry(lblContract, r.Contract.Left, r.Contract.Top, r.Contract.Width,
                          ContractLineHeightTw(r.Contract.Width));
     });
@@ -458,14 +482,29 @@ void frmMain::FitResultNames() {
     cmbLinNames->setGeometry(left, top, width, height);
     cmbLinNames->view()->setMinimumWidth(sizeFor(listFont).width());
 
+    // A seat name steps down to the least size on one line; longer still, it goes onto two
+    // lines, broken at its spaces, in the largest size that shows it whole in its label's height.
     const QFont base = centre->font();
     for (QLabel* label : lblLinData) {
         QFont f = base;
-        const int labelRoom = label->width() - 4;
+        const int labelRoom = label->contentsRect().width() - 4;
+        const QString text = label->text();
         for (double pt = base.pointSizeF();
-             pt > MinResultPoints && QFontMetricsF(f).horizontalAdvance(label->text()) > labelRoom;
+             pt > MinResultPoints && QFontMetricsF(f).horizontalAdvance(text) > labelRoom;
              pt -= 0.5)
             f.setPointSizeF(pt - 0.5);
+        const bool wrap = QFontMetricsF(f).horizontalAdvance(text) > labelRoom;
+        if (wrap) {
+            auto wrappedFits = [&](const QFont& g) {
+                const QRectF r = QFontMetricsF(g).boundingRect(QRectF(0, 0, labelRoom, 100000),
+                                                               Qt::TextWordWrap, text);
+                return WordsFit(g, text, labelRoom) && r.height() <= label->contentsRect().height();
+            };
+            f = base;
+            for (double pt = base.pointSizeF(); pt > MinResultPoints && !wrappedFits(f); pt -= 0.5)
+                f.setPointSizeF(std::max(MinResultPoints, pt - 0.5));
+        }
+        label->setWordWrap(wrap);
         label->setFont(f);
     }
 }

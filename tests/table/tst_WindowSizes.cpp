@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
@@ -52,7 +53,21 @@ struct Start {
     QString library = "Club";
     int board = 1;
     bool clubTable = true;  // Club's board 1 holds its table, else it is worked out on load
+    bool longResult = false;  // Club's first result for board 1 is "3NTxx=", bid by a long name
 };
+
+// The pairs results, the chosen player's row for board 1 changed to a redoubled 3NT made, its
+// declarer (North) with a long name: a word of the contract line and a seat name each nearly as
+// wide as the room for them at the smallest size.
+QByteArray PairsResults(bool longResult) {
+    QByteArray lin = ReadBytes(FixturePath("results/pairs/LIN.txt"));
+    if (longResult)
+        lin.replace("Cy Dunn", "Margaret Hildebrandt-Okonkwo")
+            .replace("mb|1S|mb|p|mb|4S|mb|p|mb|p|mb|p|", "mb|3N|mb|d|mb|r|mb|p|mb|p|mb|p|")
+            .replace("kopt|10|kops|420||kopns|1||kopew|3||kopc|4S|",
+                     "kopt|9|kops|800||kopns|1||kopew|3||kopc|3NTxx|");
+    return lin;
+}
 
 struct FullTable : TableFixture {
     explicit FullTable(Look look, int symbolSize = 14, const Start& start = {})
@@ -61,7 +76,7 @@ struct FullTable : TableFixture {
         QDir(dir.path()).mkpath("Club");
         const QByteArray board1 = ReadBytes(FixturePath("boardfile/with-table/001.txt"));
         WriteBytes(dir.path() + "/Club/001.txt", start.clubTable ? board1 : WithoutTable(board1));
-        WriteBytes(dir.path() + "/Club/LIN.txt", ReadBytes(FixturePath("results/pairs/LIN.txt")));
+        WriteBytes(dir.path() + "/Club/LIN.txt", PairsResults(start.longResult));
         if (start.board != 1)
             WriteBytes(dir.path() + QString("/%1/%2.txt").arg(start.library).arg(start.board, 3, 10, QChar('0')),
                        OneSuitEachBoardFile());
@@ -92,6 +107,25 @@ QString Name(const QWidget* w) { return w->objectName().isEmpty() ? w->metaObjec
 
 QString Where(const QRect& r) {
     return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How a label's text overruns the room it draws in, measured in its own font: on one line, or
+// wrapped at its spaces (each word then on a line of its own at the least); empty when whole.
+QString TextCut(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const QFontMetrics fm(label->font());
+    const QString text = label->text();
+    if (!label->wordWrap()) {
+        const int drawn = fm.horizontalAdvance(text);
+        return drawn > room.width() ? QString("%1 in %2").arg(drawn).arg(room.width()) : QString();
+    }
+    for (const QString& word : text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > room.width())
+            return QString("\"%1\" %2 in %3").arg(word).arg(fm.horizontalAdvance(word)).arg(room.width());
+    const QRect lines = fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+    if (lines.height() > room.height() || lines.width() > room.width())
+        return QString("%1 in %2").arg(Where(lines), Where(room));
+    return {};
 }
 
 // The panels of the window; `all` includes those enlarged by their "v" toggle.
@@ -221,15 +255,18 @@ QStringList LayoutFaults(frmMain& w) {
         const QRect info(centre->mapFrom(w.centralWidget(), w.fraTableInfo->pos()), w.fraTableInfo->size());
         if (w.fraTableInfo->isVisible() && line.intersects(info))
             out << "the contract line runs under the table information";
-        const QRect text = QFontMetrics(w.lblContract->font())
-                               .boundingRect(QRect(0, 0, line.width(), 10000), Qt::TextWordWrap,
-                                             w.lblContract->text());
-        if (text.height() > line.height() || text.width() > line.width())
-            out << "the contract line's text is cut";
+        const QString cut = TextCut(w.lblContract);
+        if (!cut.isEmpty()) out << "the contract line's text is cut: " + cut;
         for (int seat : {East, West})
             if (w.lblLinData[seat]->isVisible() && line.intersects(w.lblLinData[seat]->geometry()))
                 out << "the contract line runs into " + w.lblLinData[seat]->text();
     }
+    // The seat names whole in their labels.
+    for (QLabel* seat : w.lblLinData)
+        if (seat->isVisible() && !seat->text().isEmpty()) {
+            const QString cut = TextCut(seat);
+            if (!cut.isEmpty()) out << QString("the seat name \"%1\" is cut: %2").arg(seat->text(), cut);
+        }
     // Hand captions whole and readable: no card or suit symbol reaches up into the caption's line.
     for (int f = 0; f < 4; ++f)
         if (w.fraHands[f]->isVisible() && w.fraHands[f]->DrawnCaption() != w.fraHands[f]->Caption())
@@ -368,20 +405,26 @@ void TestWindowSizes::libraryWithResultsChosen_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("fromBoard");
     QTest::addColumn<bool>("tableStored");
-    for (const QSize s : Sizes)
+    QTest::addColumn<bool>("longResult");
+    for (const QSize s : Sizes) {
         for (int from : {1, 13})
             for (bool stored : {true, false})
                 QTest::newRow(qPrintable(QString("%1x%2 from board %3, table %4")
                                              .arg(s.width()).arg(s.height()).arg(from)
                                              .arg(stored ? "stored" : "worked out")))
-                    << s << from << stored;
+                    << s << from << stored << false;
+        QTest::newRow(qPrintable(QString("%1x%2, 3NTxx= by a long name").arg(s.width()).arg(s.height())))
+            << s << 1 << true << true;
+    }
 }
 
 void TestWindowSizes::libraryWithResultsChosen() {
     QFETCH(QSize, size);
     QFETCH(int, fromBoard);
     QFETCH(bool, tableStored);
-    FullTable f(Look::Standard, 14, {.library = "Default", .board = fromBoard, .clubTable = tableStored});
+    QFETCH(bool, longResult);
+    FullTable f(Look::Standard, 14,
+                {.library = "Default", .board = fromBoard, .clubTable = tableStored, .longResult = longResult});
     frmMain& w = *f.w;
     f.ShowWindow(size);
     w.cmbBoard->setCurrentIndex(w.cmbBoard->findText(QString::number(fromBoard)));
@@ -391,6 +434,10 @@ void TestWindowSizes::libraryWithResultsChosen() {
     QCOMPARE(f.m.LibraryName, QString("Club"));
     QCOMPARE(f.m.BoardNo, 1);
     QVERIFY(w.fraTraveller->isVisible() && w.fraStats->isVisible() && w.fraMakeable->isVisible());
+    if (longResult) {
+        QVERIFY2(w.lblContract->text().startsWith("3NTxx= by North"), qPrintable(w.lblContract->text()));
+        QCOMPARE(w.lblLinData[0]->text(), QString("Margaret Hildebrandt-Okonkwo"));
+    }
     // As the window settles: a pass still due runs first.
     QTRY_VERIFY2(LayoutFaults(w).isEmpty(), qPrintable(LayoutFaults(w).join("; ")));
     QVERIFY2(f.Unexpected().isEmpty(), qPrintable(f.Unexpected()));
