@@ -6,6 +6,7 @@
 #include "SecondVolume.h"
 #include "shell/Desktop.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,16 +80,6 @@ struct Fixture : StandIns<> {
     void ChooseBoard(int n) { w->cmbBoard->setCurrentIndex(n - 1); }
     QString Unexpected() const { return prompter.unexpected.join(" | "); }
 };
-
-// Acts on the dialog of type D once its modal loop runs.
-template <class D>
-void WhenShown(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        QVERIFY2(d, "the dialog did not open");
-        act(d);
-    });
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "shell/frmMain.h"
 #include "SecondVolume.h"
 #include "support/TestSupport.h"
+#include "support/WhenShown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,16 +113,6 @@ void SetModifiedMinutesAgo(const QString& path, int minutes) {
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes),
                           QFileDevice::FileModificationTime));
-}
-
-// Acts on the dialog of type D once its modal loop runs.
-template <class D>
-void WhenShown(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        QVERIFY2(d, "the dialog did not open");
-        act(d);
-    });
 }
 
 // Generates boards first..last without preview through the Generate dialog.
